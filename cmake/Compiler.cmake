@@ -1,0 +1,24 @@
+# The language, the warnings and the instrumentation that every target shares.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
+# Designated initialisers leave fields out on purpose.
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wno-missing-field-initializers)
+if(VEXAL_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+# A fused multiply-add rounds differently, and a picture must not depend on the processor.
+add_compile_options(-ffp-contract=off)
+
+if(VEXAL_SANITIZE)
+  add_compile_options(-fsanitize=${VEXAL_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_definitions(_GLIBCXX_ASSERTIONS)
+  add_link_options(-fsanitize=${VEXAL_SANITIZE})
+endif()

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that are missing for a purpose.
+# usage: scripts/setup.sh [build|test]...      (default: build)
+set -euo pipefail
+
+declare -A needs=(
+    [build]="g++ cmake ninja-build pkg-config zlib1g-dev libgd-dev libfreeimage-dev
+             libfreetype-dev libfontconfig-dev"
+    [test]="libgtest-dev libgmock-dev clang-format fonts-dejavu-core fonts-liberation
+            hershey-fonts-data python3-ezdxf"
+)
+
+missing=()
+for purpose in "${@:-build}"; do
+    for package in ${needs[$purpose]:?is not a purpose that this script knows}; do
+        status=$(dpkg-query --show --showformat='${db:Status-Status}' "$package" 2>/dev/null || true)
+        [[ $status == installed ]] || missing+=("$package")
+    done
+done
+((${#missing[@]})) || exit 0
+
+as_root=()
+((EUID == 0)) || as_root=(sudo)
+echo "Installing ${missing[*]}"
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -qq --no-install-recommends "${missing[@]}"
