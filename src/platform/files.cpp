@@ -1,0 +1,70 @@
+#include "platform/files.h"
+
+namespace vexal::platform {
+
+std::optional<std::vector<std::uint8_t>> readFile(std::string_view path, std::size_t maxSize) {
+    auto file = InputFile::open(path);
+    if (!file || file->size() > maxSize)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file->size()));
+    const auto count = file->read(0, std::as_writable_bytes(std::span(bytes)));
+    if (!count)
+        return std::nullopt;
+    bytes.resize(*count);
+    return bytes;
+}
+
+OutputFile::~OutputFile() {
+    failed_ = true;  // so that a draft nobody closed is thrown away
+    static_cast<void>(close());
+}
+
+bool OutputFile::write(std::string_view text) {
+    if (!stream_)
+        return false;
+    if (!failed_ && !text.empty())
+        failed_ = std::fwrite(text.data(), 1, text.size(), stream_.get()) != text.size();
+    return !failed_;
+}
+
+bool OutputFile::write(std::span<const std::uint8_t> bytes) {
+    return write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+bool OutputFile::close() {
+    if (!stream_)
+        return !failed_;
+    if (std::fclose(stream_.release()) != 0)
+        failed_ = true;
+    if (!draft_.empty() && (failed_ || !renameFile(draft_, target_))) {
+        std::remove(draft_.c_str());
+        failed_ = true;
+    }
+    return !failed_;
+}
+
+bool writeFile(std::string_view path, std::span<const std::uint8_t> bytes) {
+    auto file = OutputFile::create(path);
+    return file && file->write(bytes) && file->close();
+}
+
+std::string_view fileNameOf(std::string_view path) {
+    const std::size_t separator = path.find_last_of("/\\");
+    if (separator != std::string_view::npos)
+        return path.substr(separator + 1);
+    const bool hasDrive = path.size() >= 2 && path[1] == ':';
+    return path.substr(hasDrive ? 2 : 0);
+}
+
+std::string_view folderOf(std::string_view path) {
+    return path.substr(0, path.size() - fileNameOf(path).size());
+}
+
+std::string joinPath(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    if (path.empty() || !isPathSeparator(path.back()))
+        path += PATH_SEPARATOR;
+    return path.append(name);
+}
+
+}  // namespace vexal::platform

@@ -1,0 +1,123 @@
+// Files, paths and the environment.
+//
+// Drawings come from Windows, so the names in them use `\` and any letter case. Whatever looks for
+// an existing file here accepts either separator and, when no exact match exists, any letter case.
+// Whatever creates or removes a file takes its path literally.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexal::platform {
+
+struct StreamCloser {
+    void operator()(std::FILE* stream) const { std::fclose(stream); }
+};
+using Stream = std::unique_ptr<std::FILE, StreamCloser>;
+
+/// A regular file, open for reading.
+class InputFile {
+public:
+    /// Nothing for a folder, a pipe or a device, and never waits for one.
+    static std::optional<InputFile> open(std::string_view path);
+
+    /// The length in bytes when the file was opened.
+    std::uint64_t size() const { return size_; }
+
+    /// Fills `page` from `offset` on and answers how many bytes that took: fewer than asked only at
+    /// the end of the file. Nothing after a read error.
+    std::optional<std::size_t> read(std::uint64_t offset, std::span<std::byte> page);
+
+private:
+    InputFile(Stream stream, std::uint64_t size) : stream_(std::move(stream)), size_(size) {}
+
+    Stream stream_;
+    std::uint64_t size_;
+};
+
+/// All of a regular file; nothing when it cannot be read or is longer than `maxSize`.
+std::optional<std::vector<std::uint8_t>> readFile(std::string_view path,
+                                                  std::size_t maxSize = 1U << 30);
+
+/// A file being written, through a buffer. A failure is remembered, so it is enough to ask `close`.
+class OutputFile {
+public:
+    /// Creates the file, or empties the one that is there.
+    static std::optional<OutputFile> create(std::string_view path);
+
+    /// Writes beside `path` and moves the result there when `close` succeeds. Until then, and for
+    /// good if it fails or is never called, a file at `path` stays as it was.
+    static std::optional<OutputFile> replace(std::string_view path);
+
+    OutputFile(OutputFile&&) = default;
+    ~OutputFile();
+
+    /// False once any write has failed.
+    bool write(std::string_view text);
+    bool write(std::span<const std::uint8_t> bytes);
+
+    /// Whether every byte has reached the file.
+    [[nodiscard]] bool close();
+
+private:
+    explicit OutputFile(Stream stream, std::string draft = {}, std::string target = {})
+        : stream_(std::move(stream)), draft_(std::move(draft)), target_(std::move(target)) {}
+
+    Stream stream_;
+    std::string draft_, target_;  // both empty unless a file is being replaced
+    bool failed_ = false;
+};
+
+/// Creates or overwrites a file; whether every byte has reached it.
+[[nodiscard]] bool writeFile(std::string_view path, std::span<const std::uint8_t> bytes);
+
+/// The path as the system spells it, when anything exists under it.
+std::optional<std::string> findFile(std::string_view path);
+
+inline bool fileExists(std::string_view path) {
+    return findFile(path).has_value();
+}
+
+/// Whether the path names a regular file that may be read.
+bool isRegularFile(std::string_view path);
+
+/// Whether writing to `output` would overwrite what is read from `input`, under whatever name.
+bool isSameFile(std::string_view input, std::string_view output);
+
+/// Removes a regular file; a device that stood in for one is left alone.
+bool removeFile(std::string_view path);
+
+/// Moves a file over another in one step.
+bool renameFile(std::string_view from, std::string_view to);
+
+std::optional<std::string> environmentVariable(std::string_view name);
+
+/// The file that this code was loaded from: the shared library, or the program that links it in.
+std::string modulePath();
+
+/// The path from the root, for one that may start at the current folder. It need not exist.
+std::string absolutePath(std::string_view path);
+
+/// What this system puts between a folder and a name.
+extern const char PATH_SEPARATOR;
+
+constexpr bool isPathSeparator(char c) {
+    return c == '/' || c == '\\';
+}
+
+/// What follows the last separator or the drive: "b.dwg" of "c:\a\b.dwg".
+std::string_view fileNameOf(std::string_view path);
+
+/// What precedes the file name, with its separator: "c:\a\" of "c:\a\b.dwg".
+std::string_view folderOf(std::string_view path);
+
+/// The name within the folder, with a separator between them unless the folder ends in one.
+std::string joinPath(std::string_view folder, std::string_view name);
+
+}  // namespace vexal::platform
