@@ -1,0 +1,81 @@
+#include "filelayer/database/classes.h"
+
+#include <limits>
+
+namespace vexal {
+namespace {
+
+ClassRecord entityClass(const char* dxfName, const char* className,
+                        const char* application = "ObjectDBX Classes", int proxyFlags = 0) {
+    return {dxfName, className, application, proxyFlags, false, true};
+}
+
+ClassRecord objectClass(const char* dxfName, const char* className,
+                        const char* application = "ObjectDBX Classes", int proxyFlags = 0) {
+    return {dxfName, className, application, proxyFlags, false, false};
+}
+
+/// The edits that a program without the image classes may still make to an image.
+constexpr int IMAGE_PROXY_FLAGS = 2175;
+
+// clang-format off
+ClassRecord describe(const LwpolylineBody*) { return entityClass("LWPOLYLINE", "AcDbPolyline"); }
+ClassRecord describe(const HatchBody*) { return entityClass("HATCH", "AcDbHatch"); }
+ClassRecord describe(const Ole2FrameBody*) { return entityClass("OLE2FRAME", "AcDbOle2Frame"); }
+ClassRecord describe(const ImageBody*) { return entityClass("IMAGE", "AcDbRasterImage", "ISM", IMAGE_PROXY_FLAGS); }
+ClassRecord describe(const WipeoutBody*) { return entityClass("WIPEOUT", "AcDbWipeout", "WipeOut", IMAGE_PROXY_FLAGS); }
+ClassRecord describe(const RtextBody*) { return entityClass("RTEXT", "RText"); }
+ClassRecord describe(const ArcAlignedTextBody*) { return entityClass("ARCALIGNEDTEXT", "AcDbArcAlignedText"); }
+
+ClassRecord describe(const PlaceholderBody*) { return objectClass("ACDBPLACEHOLDER", "AcDbPlaceHolder"); }
+ClassRecord describe(const DictionaryWithDefaultBody*) { return objectClass("ACDBDICTIONARYWDFLT", "AcDbDictionaryWithDefault"); }
+ClassRecord describe(const DictionaryVarBody*) { return objectClass("DICTIONARYVAR", "AcDbDictionaryVar"); }
+ClassRecord describe(const XrecordBody*) { return objectClass("XRECORD", "AcDbXrecord"); }
+ClassRecord describe(const PlotSettingsBody*) { return objectClass("PLOTSETTINGS", "AcDbPlotSettings"); }
+ClassRecord describe(const LayoutBody*) { return objectClass("LAYOUT", "AcDbLayout"); }
+ClassRecord describe(const SortentsTableBody*) { return objectClass("SORTENTSTABLE", "AcDbSortentsTable"); }
+ClassRecord describe(const SpatialFilterBody*) { return objectClass("SPATIAL_FILTER", "AcDbSpatialFilter"); }
+ClassRecord describe(const ImageDefBody*) { return objectClass("IMAGEDEF", "AcDbRasterImageDef", "ISM"); }
+ClassRecord describe(const ImageDefReactorBody*) { return objectClass("IMAGEDEF_REACTOR", "AcDbRasterImageDefReactor", "ISM", 1); }
+ClassRecord describe(const RasterVariablesBody*) { return objectClass("RASTERVARIABLES", "AcDbRasterVariables", "ISM"); }
+ClassRecord describe(const WipeoutVariablesBody*) { return objectClass("WIPEOUTVARIABLES", "AcDbWipeoutVariables", "WipeOut"); }
+ClassRecord describe(const IdBufferBody*) { return objectClass("IDBUFFER", "AcDbIdBuffer"); }
+ClassRecord describe(const ScaleBody*) { return objectClass("SCALE", "AcDbScale", "ObjectDBX Classes", 1153); }
+// clang-format on
+
+constexpr auto CLASS_OF_BODY = [](const auto& body) -> const ClassRecord* {
+    if constexpr (requires { describe(&body); }) {
+        static const ClassRecord record = describe(&body);
+        return &record;
+    } else {
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+std::uint16_t ClassList::add(const ClassRecord& record) {
+    if (const std::uint16_t number = numberOf(record.dxfName))
+        return number;
+    const std::size_t number = FIRST_NUMBER + records_.size();
+    if (number > std::numeric_limits<std::uint16_t>::max())
+        return 0;
+    byName_.add(record.dxfName, records_.size());
+    records_.push_back(record);
+    return static_cast<std::uint16_t>(number);
+}
+
+std::uint16_t ClassList::numberOf(std::string_view dxfName) const {
+    const auto position = byName_.find(dxfName);
+    return position ? static_cast<std::uint16_t>(FIRST_NUMBER + *position) : 0;
+}
+
+const ClassRecord* classOf(const EntityBody& body) {
+    return body.visit(CLASS_OF_BODY);
+}
+
+const ClassRecord* classOf(const ObjectBody& body) {
+    return body.visit(CLASS_OF_BODY);
+}
+
+}  // namespace vexal

@@ -1,0 +1,42 @@
+// The classes of a drawing: the entity and object kinds that have no fixed number.
+#pragma once
+
+#include "filelayer/database/entity.h"
+#include "filelayer/database/objects.h"
+#include "filelayer/database/table.h"
+
+namespace vexal {
+
+struct ClassRecord {
+    std::string dxfName;
+    std::string className;
+    std::string application;
+    std::int32_t proxyFlags = 0;
+    bool wasProxy = false;
+    bool isEntity = false;
+};
+
+class ClassList {
+public:
+    /// Classes are numbered in order from here on, above `EntityKind::DxfProxy`.
+    static constexpr std::uint16_t FIRST_NUMBER = 501;
+
+    /// The class's number. One of the same name that is there already stays as it is; 0 when the
+    /// numbers have run out.
+    std::uint16_t add(const ClassRecord& record);
+
+    /// 0 when the drawing has no such class.
+    std::uint16_t numberOf(std::string_view dxfName) const;
+
+    const std::vector<ClassRecord>& records() const { return records_; }
+
+private:
+    std::vector<ClassRecord> records_;
+    NameIndex byName_;
+};
+
+/// The class that a body of ours belongs to; null for the kinds with a fixed number, and proxies.
+const ClassRecord* classOf(const EntityBody& body);
+const ClassRecord* classOf(const ObjectBody& body);
+
+}  // namespace vexal
