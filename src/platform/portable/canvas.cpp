@@ -1,0 +1,210 @@
+#include "platform/portable/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace vexal::platform {
+
+namespace {
+
+constexpr int BYTES_PER_PIXEL = 3;
+
+void store(std::uint8_t* pixel, Color color) {
+    pixel[0] = blueOf(color);
+    pixel[1] = greenOf(color);
+    pixel[2] = redOf(color);
+}
+
+/// The first of `count` pixels whose centre is not before `position`; `count` when there is none.
+std::int32_t firstPixelFrom(double position, std::int32_t count) {
+    if (!(position > 0))
+        return 0;
+    if (position >= count)
+        return count;
+    const auto whole = static_cast<std::int32_t>(position);
+    return whole < position ? whole + 1 : whole;
+}
+
+/// A line's course along x or along y.
+struct Course {
+    Course(std::int32_t from, std::int32_t to, std::int32_t pixelCount)
+        : start(from), direction(to < from ? -1 : 1), length((to - start) * direction),
+          limit(pixelCount) {}
+
+    /// The steps from the start to the first pixel in the bitmap, and to the first one past it.
+    std::int64_t entry() const { return direction > 0 ? -start : start - limit + 1; }
+    std::int64_t exit() const { return entry() + limit; }
+    bool missesBitmap() const { return length < entry() || exit() <= 0; }
+
+    std::int64_t start, direction, length, limit;
+};
+
+}  // namespace
+
+std::int32_t roundToPixel(double value) {
+    using Limits = std::numeric_limits<std::int32_t>;
+    if (!(value > Limits::min()))
+        return Limits::min();
+    return value < Limits::max() ? static_cast<std::int32_t>(std::floor(value + 0.5))
+                                 : Limits::max();
+}
+
+Canvas::Canvas(Bitmap& bitmap)
+    : size_(bitmap.size()), stride_(static_cast<std::ptrdiff_t>(bitmap.view().stride())),
+      bits_(bitmap.bits()) {}
+
+std::uint8_t* Canvas::address(std::int64_t x, std::int64_t y) const {
+    return bits_ + (size_.height - 1 - y) * stride_ + x * BYTES_PER_PIXEL;
+}
+
+bool Canvas::contains(std::int64_t x, std::int64_t y) const {
+    return x >= 0 && x < size_.width && y >= 0 && y < size_.height;
+}
+
+Color Canvas::pixel(Point point) const {
+    if (!contains(point.x, point.y))
+        return BLACK;
+    const std::uint8_t* bytes = address(point.x, point.y);
+    return makeColor(bytes[2], bytes[1], bytes[0]);
+}
+
+void Canvas::setPixel(Point point, Color color) {
+    if (contains(point.x, point.y))
+        store(address(point.x, point.y), color);
+}
+
+void Canvas::fillSpan(std::int32_t row, std::int32_t left, std::int32_t right, Color color) {
+    constexpr std::int32_t SEED_PIXELS = 16;
+    std::uint8_t* const first = address(left, row);
+    const std::ptrdiff_t count = right - left;
+    std::ptrdiff_t done = 0;
+    for (; done < std::min<std::ptrdiff_t>(count, SEED_PIXELS); ++done)
+        store(first + done * BYTES_PER_PIXEL, color);
+    // Pixels of three bytes fit no wide store, but doubling what is there does.
+    for (; done < count; done *= 2)
+        std::copy_n(first, std::min(done, count - done) * BYTES_PER_PIXEL,
+                    first + done * BYTES_PER_PIXEL);
+}
+
+void Canvas::fillRect(const Rect& rect, Color color) {
+    const std::int32_t left = std::clamp(rect.left, 0, size_.width);
+    const std::int32_t right = std::clamp(rect.right, 0, size_.width);
+    for (std::int32_t row = std::max(rect.top, 0); row < std::min(rect.bottom, size_.height); ++row)
+        fillSpan(row, left, right, color);
+}
+
+void Canvas::drawLine(Point from, Point to, Color color, std::int32_t width) {
+    if (width <= 1)
+        drawThinLine(from, to, color);
+    else
+        drawWideLine(toPointF(from), toPointF(to), color, width / 2.0);
+}
+
+void Canvas::drawPolyline(std::span<const Point> points, bool closed, Color color,
+                          std::int32_t width) {
+    for (std::size_t i = 1; i < points.size(); ++i)
+        drawLine(points[i - 1], points[i], color, width);
+    if (closed && points.size() > 1)
+        drawLine(points.back(), points.front(), color, width);
+}
+
+// One pixel for each step along the major axis: the nearest one, and of two equally near the upper
+// or the left, so that a line covers the same pixels in both directions.
+void Canvas::drawThinLine(Point from, Point to, Color color) {
+    const Course x(from.x, to.x, size_.width), y(from.y, to.y, size_.height);
+    if (from == to || x.missesBitmap() || y.missesBitmap())
+        return;
+    const bool steep = y.length > x.length;
+    const Course& major = steep ? y : x;
+    const Course& minor = steep ? x : y;
+
+    std::int64_t step = std::max<std::int64_t>(major.entry(), 0);
+    const std::int64_t end = std::min(major.exit(), major.length);
+    std::int64_t across = minor.start;
+    std::int64_t error = (minor.direction < 0 ? 1 : 0) - major.length;
+    if (step > 0) {
+        // Both factors are below 2^32, so the product fits, though only without a sign.
+        const auto climb = static_cast<std::uint64_t>(minor.length) * step;
+        across += minor.direction * static_cast<std::int64_t>(climb / major.length);
+        error += 2 * static_cast<std::int64_t>(climb % major.length);
+    }
+    for (; step < end; ++step, error += 2 * minor.length) {
+        if (error > 0) {
+            across += minor.direction;
+            error -= 2 * major.length;
+        }
+        const std::int64_t along = major.start + step * major.direction;
+        if (across >= 0 && across < minor.limit)
+            store(steep ? address(across, along) : address(along, across), color);
+    }
+}
+
+void Canvas::drawWideLine(PointF from, PointF to, Color color, double radius) {
+    fillDisc(from, radius, color);
+    if (from == to)
+        return;
+    fillDisc(to, radius, color);
+    const PointF along = to - from;
+    const PointF side = PointF{-along.y, along.x} * (radius / std::hypot(along.x, along.y));
+    addEdge(from + side, to + side);
+    addEdge(to + side, to - side);
+    addEdge(to - side, from - side);
+    addEdge(from - side, from + side);
+    fillShape(FillMode::Winding, color);
+}
+
+void Canvas::fillDisc(PointF centre, double radius, Color color) {
+    const std::int32_t endRow = firstPixelFrom(centre.y + radius, size_.height);
+    for (std::int32_t row = firstPixelFrom(centre.y - radius, size_.height); row < endRow; ++row) {
+        const double rise = row - centre.y;
+        const double reach = std::sqrt(std::max(radius * radius - rise * rise, 0.0));
+        fillSpan(row, firstPixelFrom(centre.x - reach, size_.width),
+                 firstPixelFrom(centre.x + reach, size_.width), color);
+    }
+}
+
+void Canvas::addContour(std::span<const Point> vertices) {
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        addEdge(toPointF(i == 0 ? vertices.back() : vertices[i - 1]), toPointF(vertices[i]));
+}
+
+void Canvas::addEdge(PointF from, PointF to) {
+    const int winding = from.y < to.y ? 1 : -1;
+    if (winding < 0)
+        std::swap(from, to);
+    const std::int32_t firstRow = firstPixelFrom(from.y, size_.height);
+    const std::int32_t endRow = firstPixelFrom(to.y, size_.height);
+    if (firstRow < endRow)
+        edges_.push_back({from, to - from, firstRow, endRow, winding});
+}
+
+void Canvas::fillShape(FillMode mode, Color color) {
+    std::ranges::sort(edges_, std::greater(), &Edge::firstRow);
+    for (std::int32_t row = 0; !edges_.empty() || !activeEdges_.empty(); ++row) {
+        if (activeEdges_.empty())
+            row = edges_.back().firstRow;
+        for (; !edges_.empty() && edges_.back().firstRow == row; edges_.pop_back())
+            activeEdges_.push_back(edges_.back());
+        fillRow(row, mode, color);
+        std::erase_if(activeEdges_, [row](const Edge& edge) { return edge.endRow == row + 1; });
+    }
+}
+
+void Canvas::fillRow(std::int32_t row, FillMode mode, Color color) {
+    crossings_.clear();
+    for (const Edge& edge : activeEdges_) {
+        // Dividing last keeps a crossing that falls on a pixel's centre exact.
+        const double x = edge.top.x + (row - edge.top.y) * edge.span.x / edge.span.y;
+        crossings_.push_back({firstPixelFrom(x, size_.width), edge.winding});
+    }
+    std::ranges::sort(crossings_, {}, &Crossing::column);
+    int winding = 0;
+    for (std::size_t i = 0; i + 1 < crossings_.size(); ++i) {
+        winding += crossings_[i].winding;
+        if (mode == FillMode::Winding ? winding != 0 : winding % 2 != 0)
+            fillSpan(row, crossings_[i].column, crossings_[i + 1].column, color);
+    }
+}
+
+}  // namespace vexal::platform
