@@ -169,6 +169,11 @@ void Canvas::addContour(std::span<const Point> vertices) {
         addEdge(toPointF(i == 0 ? vertices.back() : vertices[i - 1]), toPointF(vertices[i]));
 }
 
+void Canvas::addContour(std::span<const PointF> vertices) {
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        addEdge(i == 0 ? vertices.back() : vertices[i - 1], vertices[i]);
+}
+
 void Canvas::addEdge(PointF from, PointF to) {
     const int winding = from.y < to.y ? 1 : -1;
     if (winding < 0)

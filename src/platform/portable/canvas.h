@@ -37,6 +37,7 @@ public:
 
     /// Adds a closed contour to the shape that the next `fillShape` fills.
     void addContour(std::span<const Point> vertices);
+    void addContour(std::span<const PointF> vertices);
     /// Pixels on a left or top edge are inside, those on a right or bottom edge are not.
     void fillShape(FillMode mode, Color color);
 

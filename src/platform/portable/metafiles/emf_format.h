@@ -92,6 +92,8 @@ enum class StockObject : std::uint32_t {
     WhitePen,
     BlackPen,
     NullPen,
+    FirstFont = STOCK_OBJECT + 10,
+    LastFont = STOCK_OBJECT + 17,
 };
 
 // The Windows metafile format numbers its styles the same way.
