@@ -62,6 +62,11 @@ constexpr Point3d transformPoint(const Point3d& p, const Matrix4& m) {
     return transformVector(p, m) + m.row(3);
 }
 
+/// One number for how much a matrix enlarges: what it does to the diagonal of a cube.
+inline double matrixScale(const Matrix4& m) {
+    return length(transformVector({1, 1, 1}, m)) / std::numbers::sqrt3;
+}
+
 // The "pre" operations act on a point before `m` does, the others after it.
 void matrixPreTranslate(const Point3d& offset, Matrix4& m);
 void matrixPostTranslate(const Point3d& offset, Matrix4& m);

@@ -1,0 +1,26 @@
+// Where every line ends: projected, clipped to its viewport and to the clip regions in force, and
+// sent to the host as moves and lines.
+#pragma once
+
+#include "engine/line_context.h"
+
+namespace vexal {
+
+struct DeviceSegment {
+    Point2d start, end;
+};
+
+/// The part of a segment inside a rectangle. It may run the other way.
+std::optional<DeviceSegment> clipSegmentToRect(DeviceSegment segment, const Box2d& rect);
+
+/// Replaces `pieces` by the visible parts of a segment, and measures the extents on the way.
+void clipLineToRegions(const LineContext& line, const DeviceSegment& segment, std::size_t viewport,
+                       std::vector<DeviceSegment>& pieces);
+
+void outputClippedLine(const LineContext& line, const DeviceSegment& segment, std::size_t viewport);
+
+/// One continuous segment in one viewport; with a thickness, the four edges of the wall on it.
+void outputSegment(const LineContext& line, const Point3d& start, const Point3d& end,
+                   std::size_t viewport);
+
+}  // namespace vexal

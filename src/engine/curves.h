@@ -1,0 +1,59 @@
+// Circles, arcs and ellipses as chains of chords.
+#pragma once
+
+#include "engine/line_drawer.h"
+
+namespace vexal {
+
+/// The points `centre + majorAxis·cos t + minor axis·sin t` for t from `start` over `sweep`.
+struct PlanarArc {
+    Point2d centre;
+    Point2d majorAxis;
+    double ratio = 1;
+    double start = 0;
+    double sweep = TWO_PI;  ///< Negative runs clockwise.
+
+    static PlanarArc circular(Point2d centre, double radius, double start, double sweep) {
+        return {centre, {radius, 0}, 1, start, sweep};
+    }
+
+    /// The arc of a polyline segment, whose bulge is the tangent of a quarter of its angle.
+    static PlanarArc fromBulge(Point2d from, Point2d to, double bulge);
+};
+
+/// Calls `visit` with the `chords` + 1 points that divide the arc evenly.
+template <typename Visitor>
+void forEachArcPoint(const PlanarArc& arc, int chords, Visitor&& visit) {
+    const Point2d minorAxis = perpendicular(arc.majorAxis) * arc.ratio;
+    const Point2d step = polar(arc.sweep / chords);
+    Point2d turn = polar(arc.start);
+    for (int i = 0; i <= chords; ++i, turn = rotate(turn, step))
+        visit(arc.centre + arc.majorAxis * turn.x + minorAxis * turn.y);
+}
+
+/// The counter-clockwise way from one angle to another: from 0 to a whole turn.
+double sweepBetween(double start, double end);
+
+/// The same for an ellipse, which is whole when it ends where it starts.
+double ellipseSweep(const EllipseBody& ellipse);
+
+int entityCurveResolution(const EntityHeader& header);
+
+/// As many chords as a circle's size on the device calls for.
+int circleSegmentCount(const DrawContext& context, double radius);
+
+int arcSegmentCount(const DrawContext& context, double sweep, double radius, int resolution);
+
+inline int arcSegmentCount(const DrawContext& context, const PlanarArc& arc, int resolution) {
+    return arcSegmentCount(context, arc.sweep, length(arc.majorAxis), resolution);
+}
+
+/// In the plane z = `centre.z`, clockwise when `endAngle` is the smaller. The linetype is stretched
+/// so that whole repetitions fill the arc.
+void drawArc(const LineContext& line, const Point3d& centre, double radius, double startAngle,
+             double endAngle);
+
+/// `line` is in the coordinates of the centre and the axis; `normal` is that of the plane.
+bool drawEllipse(const LineContext& line, const EllipseBody& ellipse, const Point3d& normal);
+
+}  // namespace vexal
