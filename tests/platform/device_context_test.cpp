@@ -1,0 +1,141 @@
+#include "platform/device_context.h"
+
+#include "support/pictures.h"
+#include "vexal/surface.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+#include <numbers>
+#include <random>
+
+namespace vexal::test {
+namespace {
+
+using namespace platform;
+
+template <typename Draw>
+Bitmap drawn(Size size, Draw draw) {
+    Bitmap bitmap = *Bitmap::create(size);
+    const auto context = createMemoryContext(bitmap);
+    context->selectPen(Pen(WHITE));
+    context->selectBrush(Brush(RED));
+    draw(*context);
+    return bitmap;
+}
+
+Bitmap line(Size size, Point from, Point to, int width = 0) {
+    return drawn(size, [&](DeviceContext& context) {
+        context.selectPen(Pen(WHITE, width));
+        context.moveTo(from);
+        context.lineTo(to);
+    });
+}
+
+TEST(Rasteriser, LinesLeaveOutTheirLastPixelAndBreakTiesUpAndLeft) {
+    EXPECT_EQ(sketchOf(line({5, 3}, {0, 0}, {4, 2}).view()), (Sketch{"##...", "..##.", "....."}));
+    EXPECT_EQ(sketchOf(line({5, 3}, {4, 2}, {0, 0}).view()), (Sketch{".#...", "..##.", "....#"}));
+    EXPECT_EQ(sketchOf(line({2, 3}, {1, 0}, {0, 2}).view()), (Sketch{".#", "#.", ".."}));
+    EXPECT_EQ(sketchOf(line({1, 1}, {0, 0}, {0, 0}).view()), Sketch{"."});
+}
+
+TEST(Rasteriser, ClippingMovesNoPixel) {
+    constexpr int MARGIN = 30, SIDE = 12;
+    std::mt19937 random(1);
+    const auto anywhere = [&] { return static_cast<int>(random() % (2 * MARGIN + SIDE)); };
+    for (int round = 0; round < 500; ++round) {
+        const std::array<Point, 4> corners{{{anywhere(), anywhere()},
+                                            {anywhere(), anywhere()},
+                                            {anywhere(), anywhere()},
+                                            {anywhere(), anywhere()}}};
+        auto shifted = corners;
+        for (Point& corner : shifted)
+            corner = {corner.x - MARGIN, corner.y - MARGIN};
+        const Bitmap whole = drawn({2 * MARGIN + SIDE, 2 * MARGIN + SIDE},
+                                   [&](DeviceContext& context) { context.polygon(corners); });
+        const Bitmap part =
+            drawn({SIDE, SIDE}, [&](DeviceContext& context) { context.polygon(shifted); });
+        for (int i = 0; i < SIDE * SIDE; ++i)
+            ASSERT_EQ(part.view().pixel(i % SIDE, i / SIDE),
+                      whole.view().pixel(MARGIN + i % SIDE, MARGIN + i / SIDE));
+    }
+}
+
+TEST(Rasteriser, TakesTheWildestCoordinates) {
+    constexpr Point LOWEST{INT_MIN, INT_MIN}, HIGHEST{INT_MAX, INT_MAX};
+    EXPECT_EQ(sketchOf(line({3, 3}, LOWEST, HIGHEST).view()), (Sketch{"#..", ".#.", "..#"}));
+    EXPECT_EQ(sketchOf(line({2, 2}, HIGHEST, LOWEST, INT_MAX).view()), (Sketch{"##", "##"}));
+    const Bitmap filled = drawn({3, 3}, [&](DeviceContext& context) {
+        context.fillRect({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, BLUE);
+        context.polygon(std::array{LOWEST, HIGHEST, Point{INT_MAX, INT_MIN}});
+        context.setPixel(LOWEST, GREEN);
+    });
+    EXPECT_EQ(sketchOf(filled.view()), (Sketch{"#rr", "b#r", "bb#"}));
+}
+
+TEST(Rasteriser, FillModesDifferWhereAnOutlineWindsTwice) {
+    const std::array<Point, 5> star{{{20, 0}, {32, 36}, {1, 14}, {39, 14}, {8, 36}}};
+    for (const FillMode mode : {FillMode::Alternate, FillMode::Winding}) {
+        const Bitmap picture = drawn({40, 40}, [&](DeviceContext& context) {
+            context.setFillMode(mode);
+            context.polygon(star);
+        });
+        EXPECT_EQ(picture.view().pixel(20, 20), mode == FillMode::Winding ? RED : BLACK);
+        EXPECT_EQ(picture.view().pixel(20, 9), RED);
+        EXPECT_EQ(picture.view().pixel(20, 0), WHITE);
+    }
+}
+
+TEST(Rasteriser, AWideLineIsAStripWithRoundEnds) {
+    const Patch patch = patchOf(line({100, 100}, {20, 20}, {50, 60}, 15).view(), WHITE);
+    EXPECT_NEAR(patch.count, 50 * 15 + std::numbers::pi * 7.5 * 7.5, 15);
+    EXPECT_EQ(patch.left, 13);
+    EXPECT_EQ(patch.bottom, 68);
+}
+
+TEST(Bitmaps, NeedAnArea) {
+    EXPECT_FALSE(Bitmap::create({0, 5}));
+    EXPECT_FALSE(Bitmap::create({5, -1}));
+    EXPECT_FALSE(Bitmap::create({INT_MAX, INT_MAX}));
+}
+
+TEST(Bitmaps, AreReadAtEveryDepth) {
+    const std::array<Color, 3> palette{RED, GREEN, BLUE};
+    const struct {
+        int depth;
+        std::array<std::uint8_t, 8> row;
+        std::optional<ChannelMasks> masks;
+        Color second;
+    } cases[] = {{1, {0x40}, {}, GREEN},
+                 {4, {0x02}, {}, BLUE},
+                 {8, {0, 200}, {}, BLACK},
+                 {16, {0, 0, 0xFF, 0x7F}, {}, 0xF8F8F8},
+                 {16, {0, 0, 0xE0, 0x07}, ChannelMasks{0xF800, 0x07E0, 0x001F}, 0x00FC00},
+                 {24, {0, 0, 0, 1, 2, 3}, {}, 0x010203},
+                 {32, {0, 0, 0, 0, 1, 2, 3, 4}, {}, 0x010203}};
+    for (const auto& [depth, row, masks, second] : cases)
+        EXPECT_EQ((DibView{{2, 1}, depth, row.data(), palette, masks}.pixel(1, 0)), second)
+            << depth;
+}
+
+TEST(Surfaces, TakeWhatFitsInTheirOwnLayout) {
+    const Bitmap picture = drawn({3, 1}, [](DeviceContext& context) {
+        context.fillRect({0, 0, 3, 1}, makeColor(1, 2, 3));
+    });
+    std::vector<std::uint8_t> pixels(12, 9);
+    vexal_surface bottomUp{&pixels[6], 2, 2, -6, VEXAL_BGR24};
+    ASSERT_TRUE(blitToHostContext(picture, vexal_surface_dc(&bottomUp)));
+    EXPECT_EQ(pixels, (std::vector<std::uint8_t>{9, 9, 9, 9, 9, 9, 3, 2, 1, 3, 2, 1}));
+
+    vexal_surface narrow{pixels.data(), 1, 1, 4, VEXAL_RGBA32};
+    ASSERT_TRUE(paintHostWindow(picture, vexal_surface_window(&narrow)));
+    EXPECT_EQ(pixels, (std::vector<std::uint8_t>{1, 2, 3, 255, 9, 9, 3, 2, 1, 3, 2, 1}));
+
+    narrow.stride = 3;
+    EXPECT_EQ(vexal_surface_dc(&narrow), nullptr);
+    EXPECT_FALSE(blitToHostContext(picture, nullptr));
+}
+
+}  // namespace
+}  // namespace vexal::test

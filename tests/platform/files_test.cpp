@@ -1,0 +1,91 @@
+#include "platform/files.h"
+
+#include "support/files.h"
+
+#include <sys/stat.h>
+
+namespace vexal::test {
+namespace {
+
+using platform::InputFile;
+using platform::OutputFile;
+
+std::ptrdiff_t entriesIn(const TempFolder& folder) {
+    return std::distance(std::filesystem::directory_iterator(folder.path()), {});
+}
+
+TEST(Files, AreFoundWithEitherSeparatorAndInAnyCase) {
+    const TempFolder folder;
+    const std::string lower = folder.write("Fonts/romans.shx", "lower");
+    const std::string mixed = folder.write("Fonts/Romans.shx", "mixed");
+    EXPECT_EQ(platform::findFile(folder.path("FONTS\\romans.shx")), lower) << "an exact name wins";
+    EXPECT_EQ(platform::findFile(folder.path("fonts\\ROMANS.SHX")), mixed);
+    EXPECT_TRUE(platform::isSameFile(folder.path("FONTS\\romans.shx"), lower));
+    EXPECT_FALSE(platform::isSameFile(mixed, lower));
+    for (const std::string& missing : {folder.path("fonts/txt.shx"), lower + "\\", std::string(),
+                                       lower + '\0' + "x", std::string(100'000, '\\')})
+        EXPECT_FALSE(platform::fileExists(missing));
+}
+
+TEST(Files, OnlyRegularOnesAreRead) {
+    const TempFolder folder;
+    ASSERT_EQ(::mkfifo(folder.path("pipe").c_str(), 0600), 0);
+    for (const std::string& path : {folder.path("pipe"), folder.path(), std::string("/dev/zero")}) {
+        EXPECT_TRUE(platform::fileExists(path));
+        EXPECT_FALSE(InputFile::open(path)) << path;
+    }
+    EXPECT_FALSE(OutputFile::create(folder.path("pipe"))) << "nobody reads it";
+    EXPECT_FALSE(platform::removeFile(folder.path("pipe")));
+}
+
+TEST(Files, AreReadPageByPage) {
+    const TempFolder folder;
+    auto file = InputFile::open(folder.write("a", "0123456789"));
+    ASSERT_TRUE(file);
+    std::string page(4, ' ');
+    const auto bytes = std::as_writable_bytes(std::span(page));
+    EXPECT_EQ(file->read(3, bytes), 4U);
+    EXPECT_EQ(file->read(8, bytes), 2U);
+    EXPECT_EQ(page, "8956");
+    EXPECT_EQ(file->read(~0ULL, bytes), 0U);
+    EXPECT_FALSE(platform::readFile(folder.path("a"), 9));
+}
+
+TEST(Files, AFullDiskIsReportedAtTheLatestOnClosing) {
+    for (const std::size_t size : {1, 1'000'000})
+        EXPECT_FALSE(platform::writeFile("/dev/full", std::vector<std::uint8_t>(size)));
+    auto file = OutputFile::replace("/dev/full");
+    file->write("x");
+    EXPECT_FALSE(file->close());
+}
+
+TEST(Files, AreReplacedWholeOrNotAtAll) {
+    namespace fs = std::filesystem;
+    const TempFolder folder;
+    const std::string path = folder.write("a.dxf", "old");
+    fs::permissions(path, fs::perms::owner_all);
+    OutputFile::replace(path)->write("abandoned");
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(entriesIn(folder), 1);
+
+    fs::create_symlink(path, folder.path("link"));
+    auto file = OutputFile::replace(folder.path("link"));
+    file->write("new");
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_TRUE(file->close());
+    EXPECT_EQ(readFile(path), "new");
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(entriesIn(folder), 2);
+}
+
+TEST(Paths, SplitAndJoin) {
+    EXPECT_EQ(platform::fileNameOf("c:\\a/b.dwg"), "b.dwg");
+    EXPECT_EQ(platform::fileNameOf("c:b.dwg"), "b.dwg");
+    EXPECT_EQ(platform::folderOf("c:\\a\\b.dwg"), "c:\\a\\");
+    EXPECT_EQ(platform::joinPath("a\\", "b"), "a\\b");
+    EXPECT_EQ(platform::joinPath("", "b"), "/b");
+    EXPECT_EQ(platform::fileNameOf(platform::modulePath()), "platform_tests");
+}
+
+}  // namespace
+}  // namespace vexal::test
