@@ -1,0 +1,27 @@
+// Multiline text: placed in its own plane, laid out there, and stroked run by run.
+#pragma once
+
+#include "engine/entity_context.h"
+#include "entities/text/mtext_params.h"
+
+namespace vexal {
+
+/// From the plane of a multiline text or a tolerance to its block. Unlike the points of most flat
+/// entities, `insertion` and `xDirection` are in block coordinates.
+Matrix4 buildPlacementMatrix(const EntityHeader& header, const Point3d& insertion,
+                             const Point3d& xDirection, double scale = 1);
+
+bool drawMtext(const EntityContext& entity, const MtextBody& body);
+
+/// Draws in `plane`, in the colour last sent until a format code changes it, and gives the measured
+/// size; nothing when memory ran out.
+std::optional<MtextSize> drawMtext(const EntityContext& entity, const LineContext& plane,
+                                   const MtextParams& params);
+
+/// Remote text, whose contents are those of a file.
+bool drawRtext(const EntityContext& entity, const RtextBody& body);
+
+/// Nothing unless `path` names a regular file that can be read.
+std::optional<VmBlob> readTextFile(std::string_view path);
+
+}  // namespace vexal

@@ -1,0 +1,22 @@
+// One line of text: a TEXT, or what an attribute or its definition shows.
+#pragma once
+
+#include "engine/entity_context.h"
+
+namespace vexal {
+
+/// Draws `text`, which is one of the body's strings, with the body's place and style.
+bool drawText(const EntityContext& entity, const TextBody& body, std::string_view text);
+
+/// `plane` is the object coordinate system of the text; the style need not be the drawing's.
+/// A text lower than `minimumHeight` shows as its baseline.
+bool drawText(const LineContext& plane, const Point3d& insertion, std::string_view text,
+              const TextStyleRecord& style, TextParams params, double minimumHeight);
+
+/// Works out where a justified text starts, or how an aligned or fitted one is stretched. False,
+/// with nothing changed, when one of the fonts cannot be opened.
+bool placeJustifiedText(DrawingRecord& drawing, std::string_view text, Point3d& insertion,
+                        TextParams& params, std::string_view fontFile,
+                        std::string_view bigFontFile);
+
+}  // namespace vexal
