@@ -1,0 +1,199 @@
+#include "entities/spline.h"
+
+#include "engine/line_drawer.h"
+#include "filelayer/database/kit.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace vexal {
+namespace {
+
+constexpr int DEFAULT_SEGMENTS_PER_SPAN = 10;
+
+/// The highest that editors make. A point costs the square of the degree.
+constexpr std::size_t MAX_DEGREE = 25;
+
+/// Stands between two samples that no segment joins.
+constexpr Point3d GAP{std::numeric_limits<double>::quiet_NaN()};
+
+/// Fit points without repetitions, and the parameter at which the curve passes each.
+struct FitData {
+    std::vector<Point3d> points;
+    std::vector<double> parameters;
+};
+
+FitData parametrizeCentripetally(std::span<const Point3d> fitPoints) {
+    FitData fit;
+    for (const Point3d& point : fitPoints) {
+        double parameter = 0;
+        if (!fit.points.empty()) {
+            parameter = fit.parameters.back() + std::sqrt(pointDistance(fit.points.back(), point));
+            if (parameter == fit.parameters.back())
+                continue;
+        }
+        fit.points.push_back(point);
+        fit.parameters.push_back(parameter);
+    }
+    return fit;
+}
+
+/// The control point next to an end: the curve leaves it like the parabola through three points.
+Point3d endHandle(const FitData& fit, std::size_t end, std::size_t next, std::size_t third) {
+    const auto& [q, u] = fit;
+    const double d = (u[next] - u[end]) / (u[third] - u[end]);
+    const double b = 1 - d;
+    const Point3d apex = (q[next] - b * b * q[end] - d * d * q[third]) / (2 * b * d);
+    return lerp(q[end], apex, 2 * d / 3);
+}
+
+/// Passing through a fit point ties three neighbouring control points together. With the two at
+/// each end given, that is a tridiagonal system for the others.
+void solveInnerControlPoints(const FitData& fit, SplineBody& cubic) {
+    std::vector<Point3d>& p = cubic.controlPoints;
+    const std::size_t last = fit.points.size() - 1;
+    std::vector<double> shareOfNext(p.size());
+    for (std::size_t i = 1; i < last; ++i) {
+        const double* t = &cubic.knots[i + 3];
+        const double alpha = (t[1] - t[0]) * (t[1] - t[0]) / ((t[1] - t[-2]) * (t[1] - t[-1]));
+        const double gamma = (t[0] - t[-1]) * (t[0] - t[-1]) / ((t[2] - t[-1]) * (t[1] - t[-1]));
+        const double pivot = 1 - alpha - gamma - alpha * shareOfNext[i];
+        shareOfNext[i + 1] = gamma / pivot;
+        p[i + 1] = (fit.points[i] - alpha * p[i]) / pivot;
+    }
+    for (std::size_t i = last; i > 1; --i)
+        p[i] -= shareOfNext[i] * p[i + 1];
+}
+
+std::vector<double> clampedUniformKnots(std::size_t pointCount, std::size_t degree) {
+    const std::size_t spans = pointCount - degree;
+    std::vector<double> knots(degree, 0.0);
+    for (std::size_t k = 0; k <= spans; ++k)
+        knots.push_back(static_cast<double>(k) / static_cast<double>(spans));
+    knots.insert(knots.end(), degree, 1.0);
+    return knots;
+}
+
+/// Evaluates a spline of more control points than its degree by de Boor's algorithm.
+class SpanEvaluator {
+public:
+    SpanEvaluator(const SplineBody& spline, std::span<const double> knots)
+        : spline_(spline), knots_(knots), degree_(static_cast<std::size_t>(spline.degree)),
+          rational_(spline.flags.has(SplineFlag::Rational) &&
+                    spline.weights.size() == spline.controlPoints.size()) {}
+
+    /// Not finite where the weights cancel out or the knots are out of order.
+    Point3d pointAt(std::size_t span, double parameter) {
+        const std::size_t first = span - degree_;
+        for (std::size_t i = 0; i <= degree_; ++i) {
+            weights_[i] = rational_ ? spline_.weights[first + i] : 1;
+            points_[i] = spline_.controlPoints[first + i] * weights_[i];
+        }
+        for (std::size_t level = 1; level <= degree_; ++level)
+            for (std::size_t i = degree_; i >= level; --i) {
+                const double from = knots_[first + i];
+                const double t = (parameter - from) / (knots_[span + 1 + i - level] - from);
+                points_[i] = lerp(points_[i - 1], points_[i], t);
+                weights_[i] = weights_[i - 1] + (weights_[i] - weights_[i - 1]) * t;
+            }
+        return points_[degree_] / weights_[degree_];
+    }
+
+private:
+    const SplineBody& spline_;
+    std::span<const double> knots_;
+    std::size_t degree_;
+    bool rational_;
+    std::array<Point3d, MAX_DEGREE + 1> points_;
+    std::array<double, MAX_DEGREE + 1> weights_{};
+};
+
+/// Only the spans that have all their knots and control points belong to the curve.
+std::vector<Point3d> sampleSpans(const SplineBody& spline, std::span<const double> knots,
+                                 int segments) {
+    const auto degree = static_cast<std::size_t>(spline.degree);
+    SpanEvaluator curve(spline, knots);
+    std::vector<Point3d> samples;
+    samples.reserve(spline.controlPoints.size() * static_cast<std::size_t>(segments));
+    for (std::size_t span = degree;
+         span < spline.controlPoints.size() && span + degree < knots.size(); ++span) {
+        const double from = knots[span], to = knots[span + 1];
+        if (to <= from)
+            continue;
+        const bool continues = !samples.empty() && knots[span - degree] < from;
+        if (!continues)
+            samples.push_back(GAP);
+        for (int step = continues ? 1 : 0; step <= segments; ++step)
+            samples.push_back(curve.pointAt(span, from + (to - from) * step / segments));
+    }
+    return samples;
+}
+
+std::vector<Point3d> sampleControlPoints(const SplineBody& spline, int segments) {
+    const std::vector<Point3d>& points = spline.controlPoints;
+    if (std::adjacent_find(points.begin(), points.end(), std::not_equal_to{}) == points.end())
+        return {};
+    const auto degree = static_cast<std::size_t>(spline.degree);
+    if (spline.degree < 1 || degree > MAX_DEGREE || degree >= points.size())
+        return {};
+    if (degree == 1)
+        return points;
+    if (spline.knots.empty())
+        return sampleSpans(spline, clampedUniformKnots(points.size(), degree), segments);
+    return sampleSpans(spline, spline.knots, segments);
+}
+
+std::vector<Point3d> sampleSpline(const SplineBody& spline, int segmentsPerSpan) {
+    const int segments = segmentsPerSpan > 0 ? segmentsPerSpan : DEFAULT_SEGMENTS_PER_SPAN;
+    if (spline.controlPoints.empty() && spline.knots.empty())
+        return sampleControlPoints(interpolateFitPoints(spline.fitPoints), segments);
+    return sampleControlPoints(spline, segments);
+}
+
+}  // namespace
+
+SplineBody interpolateFitPoints(std::span<const Point3d> fitPoints) {
+    const FitData fit = parametrizeCentripetally(fitPoints);
+    const std::vector<Point3d>& q = fit.points;
+    SplineBody cubic{.degree = 3};
+    if (q.size() < 2)
+        return cubic;
+
+    cubic.knots = fit.parameters;
+    cubic.knots.insert(cubic.knots.begin(), 3, fit.parameters.front());
+    cubic.knots.insert(cubic.knots.end(), 3, fit.parameters.back());
+
+    const std::size_t last = q.size() - 1;
+    std::vector<Point3d>& p = cubic.controlPoints;
+    p.resize(last + 3);
+    p.front() = q.front();
+    p.back() = q.back();
+    p[1] = last == 1 ? lerp(q[0], q[1], 1.0 / 3) : endHandle(fit, 0, 1, 2);
+    p[last + 1] = last == 1 ? lerp(q[1], q[0], 1.0 / 3) : endHandle(fit, last, last - 1, last - 2);
+    solveInnerControlPoints(fit, cubic);
+    return cubic;
+}
+
+std::vector<Point3d> splinePoints(const SplineBody& spline, int segmentsPerSpan) {
+    std::vector<Point3d> points = sampleSpline(spline, segmentsPerSpan);
+    std::erase_if(points, [](const Point3d& point) { return !isFinite(point); });
+    return points;
+}
+
+bool drawSpline(const LineContext& line, const SplineBody& spline, int segmentsPerSpan) {
+    return catchAllocationFailure(Error::SplineMemory, [&] {
+        const std::vector<Point3d> samples = sampleSpline(spline, segmentsPerSpan);
+        const SegmentOptions curve{line.context->nextPrimitiveId(), RUN_ON};
+        for (std::size_t i = 1; i < samples.size(); ++i)
+            if (isFinite(samples[i - 1]) && isFinite(samples[i]))
+                drawLine(line, samples[i - 1], samples[i], curve);
+    });
+}
+
+bool drawSpline(const LineContext& line, std::span<const Point3d> fitPoints, int segmentsPerSpan) {
+    return catchAllocationFailure(Error::SplineMemory, [&] {
+        return drawSpline(line, interpolateFitPoints(fitPoints), segmentsPerSpan);
+    });
+}
+
+}  // namespace vexal
