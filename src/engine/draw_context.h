@@ -68,6 +68,7 @@ struct DrawContext {
     bool paperSpacePass = false;
     ViewportSet viewportActive = ViewportSet::all();
     ViewportSet viewportOff;
+    Handle insertLayer;  ///< Of the insert whose block is being drawn; none outside all blocks.
     Flags<DrawFlag> drawFlags;
     double curveScale = 0;      ///< What a radius is multiplied by to choose a number of chords.
     double pixelTolerance = 0;  ///< Three device units, in units of the block being drawn.

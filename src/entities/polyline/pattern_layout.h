@@ -1,0 +1,28 @@
+// How a linetype is laid along the segments of one polyline.
+#pragma once
+
+#include "engine/line_drawer.h"
+
+namespace vexal {
+
+/// With linetype generation the pattern runs on across the vertices. Without, it is fitted to each
+/// segment and each arc.
+class PatternLayout {
+public:
+    PatternLayout(DrawContext& context, bool linetypeGeneration)
+        : context_(context), whole_(linetypeGeneration ? context.nextPrimitiveId() : NO_PRIMITIVE) {
+    }
+
+    /// For the next segment, or for all the chords of the next arc.
+    SegmentOptions next(double arcLength = 0) const {
+        if (whole_ != NO_PRIMITIVE)
+            return {whole_, RUN_ON};
+        return {context_.nextPrimitiveId(), arcLength};
+    }
+
+private:
+    DrawContext& context_;
+    PrimitiveId whole_;
+};
+
+}  // namespace vexal
