@@ -1,0 +1,238 @@
+#include "solids/wireframe/renderer.h"
+
+#include "geometry/angles.h"
+
+#include <algorithm>
+
+namespace vexal::solids {
+namespace {
+
+constexpr int ISO_SAMPLE_STEPS = 100;
+
+/// Evenly spread points, from the lower parameter to the higher.
+template <typename PointAt>
+std::vector<aPoint> sample(ParameterRange range, PointAt pointAt) {
+    const double low = std::min(range.start, range.end);
+    const double high = std::max(range.start, range.end);
+    std::vector<aPoint> points;
+    points.reserve(ISO_SAMPLE_STEPS);
+    for (int i = 0; i < ISO_SAMPLE_STEPS; ++i)
+        points.push_back(pointAt(std::lerp(low, high, i / (ISO_SAMPLE_STEPS - 1.0))));
+    return points;
+}
+
+bool isHonoured(const acis_RgbAttrib& color, const GL_RenderOptions& options) {
+    if (color.getTypeName() == acis_AdeskColorAttrib::TYPE_NAME)
+        return options.adeskColors;
+    return color.getTypeName() == acis_TslColourAttrib::TYPE_NAME ? options.tslColors
+                                                                  : options.rgbColors;
+}
+
+void updateSurfaceCurvePartitions(std::vector<SurfaceCurve>& curves, const acis_CoEdge& coedge) {
+    const acis_Face* across = coedge.partner ? coedge.partner->getFace() : nullptr;
+    const c_Surface* neighbour = across ? across->getGeomSurface() : nullptr;
+    const std::optional<c_Plane> plane = coedge.getPlane();
+    if (!neighbour && plane)
+        neighbour = &*plane;
+    for (SurfaceCurve& curve : curves)
+        curve.cutBy(coedge, neighbour);
+}
+
+}  // namespace
+
+/// Draws in the colour of an entity's attributes, if it has one, for as long as it lives.
+class GL_Renderer::ScopedColor {
+public:
+    ScopedColor(GL_Renderer& renderer, const acis_Entity& entity) : renderer_(renderer) {
+        for (const acis_Attrib* attribute : entity.attributes()) {
+            const auto* color = dynamic_cast<const acis_RgbAttrib*>(attribute);
+            if (!color || !isHonoured(*color, renderer.options_))
+                continue;
+            if (!std::exchange(pushed_, true)) {
+                renderer.device_.pushAttrib(aGLDevice::CURRENT_COLOR_BIT);
+                ++renderer.colorDepth_;
+            }
+            renderer.device_.color3dv(color->getRgb());
+        }
+    }
+
+    ~ScopedColor() {
+        if (!pushed_)
+            return;
+        --renderer_.colorDepth_;
+        renderer_.device_.popAttrib();
+    }
+
+    ScopedColor(const ScopedColor&) = delete;
+    ScopedColor& operator=(const ScopedColor&) = delete;
+
+private:
+    GL_Renderer& renderer_;
+    bool pushed_ = false;
+};
+
+GL_Renderer::GL_Renderer(const acis_Body& body, const GL_RenderOptions& options, aGLDevice& device,
+                         const aBoundingBox& modelBox)
+    : body_(body), options_(options), device_(device), modelBox_(modelBox),
+      viewDirection_(body.transform ? body.transform->toBodyDirection(options.viewDirection)
+                                    : options.viewDirection) {
+    setTolerances(options.toleranceHint, modelBox);
+}
+
+void GL_Renderer::renderBody(int listId) {
+    device_.newList(listId, aGLDevice::COMPILE_LIST);
+    setDefaultColor(options_.bodyColor);
+    if (body_.transform) {
+        device_.pushMatrix();
+        device_.multMatrix(body_.transform->matrix);
+    }
+    {
+        const ScopedColor bodyColor(*this, body_);
+        for (const acis_Lump* lump : body_.lumps) {
+            const ScopedColor lumpColor(*this, *lump);
+            for (const acis_Shell* shell : lump->shells)
+                renderShell(*shell);
+        }
+        if (body_.transform)
+            device_.popMatrix();
+    }
+    device_.endList();
+}
+
+void GL_Renderer::renderShell(const acis_Shell& shell) {
+    const ScopedColor color(*this, shell);
+    for (acis_Face* face : shell.faces)
+        renderFace(*face);
+    for (const acis_Wire* wire : shell.wires)
+        drawWire(*wire);
+}
+
+void GL_Renderer::renderFace(acis_Face& face) {
+    std::vector<SurfaceCurve> curves = generateSurfaceCurves(face, options_, viewDirection_);
+    const ScopedColor color(*this, face);
+    measuredFace_ = &face;
+    for (const acis_Loop* loop : face.loops) {
+        for (const acis_CoEdge* coedge : loop->coedges) {
+            updateSurfaceCurvePartitions(curves, *coedge);
+            drawEdge(*coedge);
+        }
+    }
+    measuredFace_ = nullptr;
+    drawSurfaceCurves(face, curves);
+}
+
+void GL_Renderer::drawWire(const acis_Wire& wire) {
+    const ScopedColor color(*this, wire);
+    for (const acis_CoEdge* coedge : wire.coedges)
+        drawEdge(*coedge);
+}
+
+void GL_Renderer::drawEdge(const acis_CoEdge& coedge) {
+    acis_Edge* edge = coedge.edge;
+    if (!edge || edge->drawn || !edge->curve)
+        return;
+    const acis_Vertex* start = edge->start;
+    const acis_Vertex* end = edge->end;
+    for (const acis_Vertex* vertex : {start, end})
+        if (vertex)
+            updateDrawnExtents(vertex->getPoint());
+    if (edge->sense == Sense::Reversed)
+        std::swap(start, end);
+
+    const ScopedColor color(*this, *edge);
+    if (const auto* intcurve = dynamic_cast<const acis_Intcurve*>(edge->curve.get())) {
+        edge->drawn = drawIntcurveEdge(*intcurve, start, end);
+        return;
+    }
+    edge->drawn = true;
+    if (!start || !end)
+        return;
+    if (const auto* ellipse = dynamic_cast<const acis_Ellipse*>(edge->curve.get()))
+        drawEllipseEdge(ellipse->getEllipse(), *start, *end);
+    else
+        drawPolyline(PrimitiveMode::Segments, std::array{start->getPoint(), end->getPoint()});
+}
+
+void GL_Renderer::drawEllipseEdge(const c_Ellipse& ellipse, const acis_Vertex& start,
+                                  const acis_Vertex& end) {
+    if (&start == &end)
+        device_.drawEllipseArc(ellipse, 0, TwoPi, *this);
+    else
+        device_.drawEllipseArc(ellipse, ellipse.getParameterOf(start.getPoint()),
+                               ellipse.getParameterOf(end.getPoint()), *this);
+}
+
+bool GL_Renderer::drawIntcurveEdge(const acis_Intcurve& curve, const acis_Vertex* start,
+                                   const acis_Vertex* end) {
+    using Kind = acis_Intcurve::DrawRange::Kind;
+    const acis_Intcurve::DrawRange range = curve.getDrawRange(start, end);
+    const auto pointAt = [&](double t) { return curve.getPointAt(t).value_or(originPoint); };
+    if (range.kind == Kind::Whole)
+        device_.drawNURBSCurve(*curve.getGeomCurve(), *this);
+    else if (range.kind == Kind::Part)
+        drawPolyline(PrimitiveMode::Strip, sample({range.start, range.end}, pointAt));
+    else if (range.kind == Kind::Walk)
+        drawPolyline(PrimitiveMode::Strip, curve.pointWalk());
+    return range.kind != Kind::Nothing;
+}
+
+void GL_Renderer::drawSurfaceCurves(const acis_Face& face, std::vector<SurfaceCurve>& curves) {
+    const bool rulings = isRulingFace(face);
+    if (curves.empty() || (rulings && std::ranges::none_of(curves, &SurfaceCurve::isCut)))
+        return;
+
+    if (rulings)
+        device_.begin(PrimitiveMode::Segments);
+    setDefaultColor(options_.isoCurveColor);
+    auto role = SurfaceCurve::Role::IsoCurve;
+    for (SurfaceCurve& curve : curves) {
+        if (std::exchange(role, curve.role()) != curve.role())
+            setDefaultColor(options_.silhouetteColor);
+        for (const ParameterRange piece : curve.finish(modelBox_))
+            drawPiece(curve.curve(), piece);
+    }
+    if (rulings)
+        device_.end();
+    setDefaultColor(options_.bodyColor);
+}
+
+void GL_Renderer::drawPiece(const c_Curve& curve, ParameterRange piece) {
+    const auto* nurbs = curve.as<c_NURBSCurve>();
+    if (const c_Conic* conic = asConic(curve)) {
+        device_.drawEllipseArc(c_Ellipse(*conic), piece.start, piece.end, *this);
+    } else if (!nurbs) {
+        sendVertex(curve.getPointAt(piece.start));
+        sendVertex(curve.getPointAt(piece.end));
+    } else if (piece.start == nurbs->minParam() && piece.end == nurbs->maxParam()) {
+        device_.drawNURBSCurve(*nurbs, *this);
+    } else {
+        drawPolyline(PrimitiveMode::Strip,
+                     sample(piece, [&](double t) { return curve.getPointAt(t); }));
+    }
+}
+
+void GL_Renderer::drawPolyline(PrimitiveMode mode, std::span<const aPoint> points) {
+    device_.begin(mode);
+    for (const aPoint& p : points)
+        sendVertex(p);
+    device_.end();
+}
+
+void GL_Renderer::sendVertex(const aPoint& p) {
+    updateDrawnExtents(p);
+    device_.vertex3d(p.x, p.y, p.z);
+}
+
+/// The colour of an attribute goes before those of the options.
+void GL_Renderer::setDefaultColor(const GL_RenderOptions::Color& color) {
+    if (colorDepth_ == 0)
+        device_.color3f(color[0], color[1], color[2]);
+}
+
+void GL_Renderer::updateDrawnExtents(const aPoint& p) {
+    if (measuredFace_)
+        measuredFace_->drawnExtents =
+            measuredFace_->drawnExtents.value_or(aBoundingBox(p)).extend(p);
+}
+
+}  // namespace vexal::solids
