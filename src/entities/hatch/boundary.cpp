@@ -1,0 +1,118 @@
+#include "entities/hatch/boundary.h"
+
+#include "entities/polyline/path.h"
+#include "entities/spline.h"
+
+namespace vexal {
+namespace {
+
+/// Products of coordinates within this cannot overflow.
+constexpr Box2d USABLE_PLANE{{-1e100, -1e100}, {1e100, 1e100}};
+
+/// The angles of a clockwise edge count clockwise.
+PlanarArc oriented(PlanarArc arc, bool counterClockwise) {
+    if (!counterClockwise) {
+        arc.start = -arc.start;
+        arc.sweep = -arc.sweep;
+    }
+    return arc;
+}
+
+SplineBody splineOf(const HatchSplineEdge& edge) {
+    SplineBody spline{.degree = saturate<std::int16_t>(edge.degree),
+                      .knots = edge.knots,
+                      .weights = edge.weights};
+    spline.flags.set(SplineFlag::Rational, edge.rational);
+    for (const Point2d& point : edge.controlPoints)
+        spline.controlPoints.push_back(withZ(point, 0));
+    return spline;
+}
+
+class LoopFlattener {
+public:
+    LoopFlattener(const DrawContext& context, int resolution)
+        : context_(context), resolution_(resolution) {}
+
+    std::optional<SegmentLoop> flatten(const HatchLoop& loop) {
+        loop_ = {.isTextBox = loop.flags.has(HatchLoopFlag::TextBox)};
+        usable_ = true;
+        const std::vector<HatchVertex>& vertices = loop.vertices;
+        loop_.segments.reserve(vertices.size() + loop.edges.size());
+        for (std::size_t i = 1; i < vertices.size(); ++i)
+            hatchPolylineSegment(vertices[i - 1], vertices[i].point);
+        if (loop.closed && !vertices.empty())
+            hatchPolylineSegment(vertices.back(), vertices.front().point);
+        for (const HatchEdge& edge : loop.edges)
+            std::visit([this](const auto& known) { addEdge(known); }, edge);
+        if (!usable_ || loop_.segments.empty())
+            return std::nullopt;
+        return std::move(loop_);
+    }
+
+private:
+    void hatchPolylineSegment(const HatchVertex& from, Point2d to) {
+        if (isStraight(from.bulge))
+            addSegment(from.point, to);
+        else
+            addArc(PlanarArc::fromBulge(from.point, to, from.bulge));
+    }
+
+    void addEdge(const HatchLineEdge& edge) { addSegment(edge.start, edge.end); }
+
+    void addEdge(const HatchArcEdge& edge) {
+        const double sweep = sweepBetween(edge.startAngle, edge.endAngle);
+        addArc(oriented(PlanarArc::circular(edge.centre, edge.radius, edge.startAngle, sweep),
+                        edge.counterClockwise));
+    }
+
+    void addEdge(const HatchEllipseEdge& edge) {
+        const double sweep = sweepBetween(edge.startParameter, edge.endParameter);
+        addArc(oriented({edge.centre, edge.majorAxis, edge.ratio, edge.startParameter, sweep},
+                        edge.counterClockwise));
+    }
+
+    void addEdge(const HatchSplineEdge& edge) {
+        const std::vector<Point3d> points = splinePoints(splineOf(edge), resolution_);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            addSegment(points[i - 1].xy(), points[i].xy());
+    }
+
+    void addArc(const PlanarArc& arc) {
+        std::optional<Point2d> previous;
+        forEachArcPoint(arc, arcSegmentCount(context_, arc, resolution_), [&](Point2d point) {
+            if (previous)
+                addSegment(*previous, point);
+            previous = point;
+        });
+    }
+
+    void addSegment(Point2d start, Point2d end) {
+        usable_ = usable_ && USABLE_PLANE.contains(start) && USABLE_PLANE.contains(end);
+        loop_.segments.push_back({start, end});
+        loop_.bounds.include(start);
+        loop_.bounds.include(end);
+    }
+
+    const DrawContext& context_;
+    int resolution_;
+    SegmentLoop loop_;
+    bool usable_ = true;
+};
+
+}  // namespace
+
+std::vector<SegmentLoop> flattenHatchLoops(const DrawContext& context, const HatchBody& hatch,
+                                           int resolution) {
+    LoopFlattener flattener(context, resolution);
+    std::vector<SegmentLoop> loops;
+    loops.reserve(hatch.loops.size());
+    for (const HatchLoop& loop : hatch.loops) {
+        if (hatch.solidFill && loop.flags.has(HatchLoopFlag::TextBox))
+            continue;
+        if (std::optional<SegmentLoop> flat = flattener.flatten(loop))
+            loops.push_back(std::move(*flat));
+    }
+    return loops;
+}
+
+}  // namespace vexal

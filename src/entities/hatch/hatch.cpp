@@ -1,0 +1,31 @@
+#include "entities/hatch/hatch.h"
+
+#include "engine/fills.h"
+#include "engine/line_drawer.h"
+#include "entities/hatch/pattern_fill.h"
+#include "entities/hatch/solid_fill.h"
+#include "filelayer/database/kit.h"
+
+namespace vexal {
+
+bool drawHatch(const EntityContext& entity, const HatchBody& hatch) {
+    return catchAllocationFailure(Error::None, [&] {
+        LocalLineContext line = entity.inOcs();
+        line.fill = FillPolicy::Always;
+        const auto raised = [&](Point2d point) { return withZ(point, hatch.elevation); };
+
+        std::vector<SegmentLoop> loops =
+            flattenHatchLoops(entity.context(), hatch, line.curveResolution);
+        if (isPatternFilled(hatch)) {
+            fillHatchPattern(loops, hatch.patternLines, hatch.style,
+                             [&](Point2d a, Point2d b) { drawLine(line, raised(a), raised(b)); });
+        } else {
+            fillHatchSolid(std::move(loops), hatch.style, [&](const HatchFace& face) {
+                drawSolidFace(line,
+                              {raised(face[0]), raised(face[1]), raised(face[2]), raised(face[3])});
+            });
+        }
+    });
+}
+
+}  // namespace vexal

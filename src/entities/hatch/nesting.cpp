@@ -1,0 +1,134 @@
+#include "entities/hatch/nesting.h"
+
+#include "entities/hatch/box_tree.h"
+
+namespace vexal {
+namespace {
+
+/// Of the size of the hatch.
+constexpr double RELATIVE_TOLERANCE = 1e-5;
+
+/// Loops can be contrived so that each has to be compared with all the others. When this many boxes
+/// have been looked at, the remaining loops stay as they are.
+constexpr std::int64_t SPARE_STEPS = 20'000'000, STEPS_PER_SEGMENT = 200;
+
+Box2d widened(const Box2d& box, double margin) {
+    return {box.min - Point2d{margin, margin}, box.max + Point2d{margin, margin}};
+}
+
+enum class Place { Outside, Inside, AtVertex };
+
+class Nesting {
+public:
+    explicit Nesting(const std::vector<SegmentLoop>& loops)
+        : loops_(loops), segmentTrees_(loops.size()) {
+        std::vector<Box2d> boxes;
+        Box2d all;
+        for (const SegmentLoop& loop : loops) {
+            boxes.push_back(loop.bounds);
+            all.include(loop.bounds.min);
+            all.include(loop.bounds.max);
+            stepsLeft_ += STEPS_PER_SEGMENT * static_cast<std::int64_t>(loop.segments.size());
+        }
+        tolerance_ = std::max(all.width(), all.height()) * RELATIVE_TOLERANCE;
+        loopTree_.emplace(boxes);
+    }
+
+    /// Whether more than `deepest` loops lie round this one, or one that it shares a vertex with.
+    bool isSurplus(std::size_t inner, std::size_t deepest) {
+        const Box2d core = widened(loops_[inner].bounds, -tolerance_);
+        const auto encloses = [&](const Box2d& box) {
+            return --stepsLeft_ > 0 && box.min.x <= core.min.x && box.min.y <= core.min.y &&
+                   box.max.x >= core.max.x && box.max.y >= core.max.y;
+        };
+        std::size_t depth = 0;
+        return loopTree_->search(encloses, [&](std::size_t outer) {
+            if (outer == inner || isRepeat_[outer])
+                return false;
+            const Place place = placeOf(loops_[inner], outer);
+            isRepeat_[inner] = place == Place::AtVertex;
+            return place == Place::AtVertex || (place == Place::Inside && ++depth > deepest);
+        });
+    }
+
+private:
+    Place placeOf(const SegmentLoop& inner, std::size_t outer) {
+        // With no boundary near it, a loop is where any one of its points is.
+        if (!searchSegments(outer, widened(inner.bounds, tolerance_),
+                            [](const HatchSegment&) { return true; }))
+            return pointInSegmentLoop(outer, inner.segments.front().start);
+        Place place = Place::Inside;
+        for (const HatchSegment& segment : inner.segments) {
+            const Place own = pointInSegmentLoop(outer, segment.start);
+            if (own == Place::Outside || stepsLeft_ <= 0)
+                return Place::Outside;
+            place = std::max(place, own);
+        }
+        return place;
+    }
+
+    /// A point on the boundary is inside.
+    Place pointInSegmentLoop(std::size_t loop, Point2d point) {
+        const Box2d near = widened({point, point}, tolerance_);
+        const Box2d ray{near.min, {loops_[loop].bounds.max.x + tolerance_, near.max.y}};
+        bool inside = false, onBoundary = false;
+        const bool atVertex = searchSegments(loop, ray, [&](const HatchSegment& segment) {
+            const Point2d a = segment.start, b = segment.end;
+            if ((a.y <= point.y) != (b.y <= point.y)) {
+                const double x = b.x + (a.x - b.x) * (point.y - b.y) / (a.y - b.y);
+                onBoundary = onBoundary || std::abs(point.x - x) < tolerance_;
+                inside = inside != (point.x < x);
+            }
+            return near.contains(a) || near.contains(b);
+        });
+        return atVertex ? Place::AtVertex : inside || onBoundary ? Place::Inside : Place::Outside;
+    }
+
+    template <typename Visitor>
+    bool searchSegments(std::size_t loop, const Box2d& window, const Visitor& visit) {
+        const std::vector<HatchSegment>& segments = loops_[loop].segments;
+        if (!segmentTrees_[loop]) {
+            std::vector<Box2d> boxes;
+            boxes.reserve(segments.size());
+            for (const HatchSegment& segment : segments)
+                boxes.push_back(boundsOf(std::array{segment.start, segment.end}));
+            segmentTrees_[loop].emplace(boxes);
+        }
+        return segmentTrees_[loop]->search(
+            [&](const Box2d& box) {
+                --stepsLeft_;
+                return box.overlaps(window);
+            },
+            [&](std::size_t index) { return visit(segments[index]); });
+    }
+
+    const std::vector<SegmentLoop>& loops_;
+    std::optional<BoxTree> loopTree_;
+    std::vector<std::optional<BoxTree>> segmentTrees_;  ///< By loop, made when first needed.
+    std::vector<bool> isRepeat_ = std::vector<bool>(loops_.size());
+    double tolerance_ = 0;
+    std::int64_t stepsLeft_ = SPARE_STEPS;
+};
+
+std::size_t deepestKept(HatchStyle style) {
+    if (style == HatchStyle::Outermost)
+        return 1;
+    return style == HatchStyle::Ignore ? 0 : std::numeric_limits<std::size_t>::max();
+}
+
+}  // namespace
+
+void classifyLoops(std::vector<SegmentLoop>& loops, HatchStyle style) {
+    if (loops.size() < 2)
+        return;
+    Nesting nesting(loops);
+    std::vector<bool> surplus;
+    for (std::size_t i = 0; i < loops.size(); ++i)
+        surplus.push_back(nesting.isSurplus(i, deepestKept(style)));
+    for (std::size_t i = 0; i < loops.size(); ++i)
+        if (surplus[i])
+            loops[i].segments.clear();
+    std::erase_if(loops, [](const SegmentLoop& loop) { return loop.segments.empty(); });
+}
+
+}  // namespace vexal

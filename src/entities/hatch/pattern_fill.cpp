@@ -1,0 +1,301 @@
+#include "entities/hatch/pattern_fill.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace vexal {
+namespace {
+
+/// Of lines, and of pieces.
+constexpr double FAMILY_LIMIT = 1e6;
+
+/// Of lines and pieces in all its families, lest a hatch multiply the limit by their number.
+constexpr double HATCH_LIMIT = 5e6;
+
+/// What looking at one segment counts for against that.
+constexpr double SEGMENT_COST = 0.05;
+
+/// In spacings. A vertex this near to a line lies on it, whatever rounding has done to either.
+constexpr double ON_LINE = 1e-6;
+
+/// Files round their angles; lines that are meant to lie along an axis do so exactly.
+Point2d lineDirection(double angle) {
+    const Point2d direction = polar(angle);
+    if (std::abs(direction.x) < PI * 1e-6)
+        return {0, std::copysign(1.0, direction.y)};
+    if (std::abs(direction.y) < 1e-6)
+        return {std::copysign(1.0, direction.x), 0};
+    return direction;
+}
+
+/// Coordinates in which a family is simple: x runs along the lines, and line k is y = k.
+class FamilyFrame {
+public:
+    explicit FamilyFrame(const HatchPatternLine& family)
+        : base_(family.basePoint), direction_(lineDirection(family.angle)),
+          spacing_(cross(direction_, family.offset)), stagger_(dot(direction_, family.offset)) {}
+
+    Point2d fromPlane(Point2d point) const {
+        return {dot(direction_, point - base_), cross(direction_, point - base_) / spacing_};
+    }
+
+    Point2d toPlane(double along, double line) const {
+        return base_ + rotate({along, line * spacing_}, direction_);
+    }
+
+    /// Where the dashes of a line begin.
+    double dashOrigin(double line) const { return line * stagger_; }
+
+    double spacing() const { return std::abs(spacing_); }
+
+private:
+    Point2d base_, direction_;
+    double spacing_, stagger_;
+};
+
+/// A part of a line, by its distances along it.
+struct Stretch {
+    double from = 0, to = 0;
+};
+
+/// The dashes and dots of one period of a line, which is continuous when it has no period.
+class DashPattern {
+public:
+    explicit DashPattern(std::span<const double> lengths) : continuous_(lengths.empty()) {
+        for (const double length : lengths) {
+            if (length >= 0)
+                dashes_.push_back({period_, period_ + length});
+            period_ += std::abs(length);
+        }
+    }
+
+    /// About how many pieces a stretch of this length breaks into; at least one.
+    double pieceCount(double length) const {
+        return continuous_ ? 1 : std::max(length / period_ * dashCount(), 1.0);
+    }
+
+    bool isDrawable() const {
+        return continuous_ || (!dashes_.empty() && period_ >= 1e-200 && std::isfinite(period_));
+    }
+
+    /// Calls `visit` with what is drawn of `span` on a line whose pattern starts at `origin`.
+    template <typename Visitor>
+    void forEachDash(Stretch span, double origin, Visitor&& visit) const {
+        if (continuous_)
+            return visit(span);
+        const double rest = std::fmod(span.from - origin, period_);
+        if (!std::isfinite(rest))
+            return;
+        // From the start of the span, which keeps the steps from being lost in a large number.
+        double periodStart = rest < 0 ? -rest - period_ : -rest;
+        const double length = span.to - span.from;
+        auto dash = std::partition_point(dashes_.begin(), dashes_.end(), [&](Stretch passed) {
+            return periodStart + passed.from < 0 && periodStart + passed.to <= 0;
+        });
+        for (;; ++dash) {
+            if (dash == dashes_.end()) {
+                dash = dashes_.begin();
+                periodStart += period_;
+            }
+            if (periodStart + dash->from >= length)
+                return;
+            visit(Stretch{span.from + std::max(periodStart + dash->from, 0.0),
+                          span.from + std::min(periodStart + dash->to, length)});
+        }
+    }
+
+private:
+    double dashCount() const { return static_cast<double>(dashes_.size()); }
+
+    bool continuous_;
+    std::vector<Stretch> dashes_;
+    double period_ = 0;
+};
+
+/// Keeps count of the loops that a line is inside, and says whether the style fills there.
+class LoopTracker {
+public:
+    LoopTracker(std::span<const SegmentLoop> loops, HatchStyle style)
+        : loops_(loops), style_(style), inside_(loops.size()) {}
+
+    void cross(std::size_t loop) {
+        inside_[loop] = !inside_[loop];
+        const int change = inside_[loop] ? 1 : -1;
+        depth_ += change;
+        textBoxDepth_ += loops_[loop].isTextBox ? change : 0;
+    }
+
+    /// A loop that is not quite closed may have been entered for good.
+    void leave(std::size_t loop) {
+        if (inside_[loop])
+            cross(loop);
+    }
+
+    bool isFilled() const {
+        if (style_ == HatchStyle::Outermost)
+            return depth_ == 1;
+        if (style_ == HatchStyle::Ignore)
+            return depth_ > 0;
+        return depth_ % 2 == 1 && textBoxDepth_ == 0;
+    }
+
+private:
+    std::span<const SegmentLoop> loops_;
+    HatchStyle style_;
+    std::vector<bool> inside_;
+    int depth_ = 0, textBoxDepth_ = 0;
+};
+
+class PatternFill {
+public:
+    PatternFill(std::span<const SegmentLoop> loops, HatchStyle style, const HatchLineSink& sink)
+        : loops_(loops), tracker_(loops, style), sink_(sink) {
+        for (const SegmentLoop& loop : loops)
+            segmentCount_ += loop.segments.size();
+        edges_.reserve(segmentCount_);
+    }
+
+    void drawFamily(const HatchPatternLine& family) {
+        const FamilyFrame frame(family);
+        const DashPattern dashes(family.dashes);
+        if (!dashes.isDrawable() || !afford(static_cast<double>(segmentCount_) * SEGMENT_COST) ||
+            !findLines(frame) || !findCrossings())
+            return;
+        findSpans(frame.spacing() * ON_LINE);
+
+        double pieces = 0;
+        for (const Span& span : spans_)
+            pieces += dashes.pieceCount(span.along.to - span.along.from);
+        if (!(pieces <= FAMILY_LIMIT) || !afford(pieces - static_cast<double>(spans_.size())))
+            return;
+        for (const Span& span : spans_)
+            dashes.forEachDash(span.along, frame.dashOrigin(span.line), [&](Stretch piece) {
+                sink_(frame.toPlane(piece.from, span.line), frame.toPlane(piece.to, span.line));
+            });
+    }
+
+private:
+    /// A segment in the family's frame.
+    struct Edge {
+        Point2d low, high;
+        std::size_t loop;
+    };
+
+    struct Crossing {
+        double along;
+        std::size_t loop;
+    };
+
+    struct Span {
+        double line;
+        Stretch along;
+    };
+
+    bool afford(double work) {
+        if (work > workLeft_)
+            return false;
+        workLeft_ -= work;
+        return true;
+    }
+
+    /// The lines that pass through the hatch; one that only grazes it is none of them.
+    bool findLines(const FamilyFrame& frame) {
+        edges_.clear();
+        Box2d bounds;
+        for (std::size_t loop = 0; loop < loops_.size(); ++loop)
+            for (const HatchSegment& segment : loops_[loop].segments) {
+                const Point2d a = frame.fromPlane(segment.start), b = frame.fromPlane(segment.end);
+                if (!isFinite(a) || !isFinite(b))
+                    return false;
+                edges_.push_back(a.y < b.y ? Edge{a, b, loop} : Edge{b, a, loop});
+                bounds.include(a);
+                bounds.include(b);
+            }
+        firstLine_ = std::ceil(bounds.min.y + ON_LINE);
+        const double count = std::ceil(bounds.max.y - ON_LINE) - firstLine_;
+        lineCount_ = saturate<std::size_t>(count);
+        return count >= 1 && count <= FAMILY_LIMIT && afford(count);
+    }
+
+    /// The first line at or above a vertex. An edge crosses the lines from that of its low end up
+    /// to but not including that of its high end, so a vertex counts once where the boundary passes
+    /// through the line, and twice or not at all where it turns back.
+    std::size_t lineAbove(Point2d vertex) const {
+        return std::min(saturate<std::size_t>(std::ceil(vertex.y - ON_LINE) - firstLine_),
+                        lineCount_);
+    }
+
+    /// Groups the crossings by line, in the order of the boundary.
+    bool findCrossings() {
+        // Unsigned differences that add up to each line's count, however they wrap on the way.
+        lineEnds_.assign(lineCount_ + 1, 0);
+        double total = 0;
+        for (const Edge& edge : edges_) {
+            const std::size_t first = lineAbove(edge.low), end = lineAbove(edge.high);
+            ++lineEnds_[first];
+            --lineEnds_[end];
+            total += static_cast<double>(end - first);
+        }
+        if (total / 2 > FAMILY_LIMIT || !afford(total / 2))
+            return false;
+        std::partial_sum(lineEnds_.begin(), lineEnds_.end(), lineEnds_.begin());
+        std::exclusive_scan(lineEnds_.begin(), lineEnds_.end(), lineEnds_.begin(), std::size_t{0});
+
+        crossings_.resize(lineEnds_.back());
+        for (const Edge& edge : edges_)
+            for (std::size_t line = lineAbove(edge.low), end = lineAbove(edge.high); line < end;
+                 ++line) {
+                const double share = (lineNumber(line) - edge.low.y) / (edge.high.y - edge.low.y);
+                const Point2d point = lerp(edge.low, edge.high, std::clamp(share, 0.0, 1.0));
+                crossings_[lineEnds_[line]++] = {point.x, edge.loop};
+            }
+        return true;
+    }
+
+    /// Where a line touches a corner from outside, the span is no longer than `negligible`.
+    void findSpans(double negligible) {
+        spans_.clear();
+        for (std::size_t line = 0, first = 0; line < lineCount_; first = lineEnds_[line++]) {
+            // Of an odd number, which a gap in a loop brings about, the last is dropped.
+            const std::span crossings =
+                std::span(crossings_).subspan(first, (lineEnds_[line] - first) / 2 * 2);
+            std::sort(crossings.begin(), crossings.end(),
+                      [](Crossing a, Crossing b) { return a.along < b.along; });
+            for (std::size_t i = 1; i < crossings.size(); ++i) {
+                tracker_.cross(crossings[i - 1].loop);
+                const Stretch along{crossings[i - 1].along, crossings[i].along};
+                if (tracker_.isFilled() && along.to - along.from > negligible)
+                    spans_.push_back({lineNumber(line), along});
+            }
+            for (const Crossing& crossing : crossings)
+                tracker_.leave(crossing.loop);
+        }
+    }
+
+    double lineNumber(std::size_t line) const { return firstLine_ + static_cast<double>(line); }
+
+    std::span<const SegmentLoop> loops_;
+    LoopTracker tracker_;
+    const HatchLineSink& sink_;
+    std::size_t segmentCount_ = 0;
+    double workLeft_ = HATCH_LIMIT;
+
+    // Of the family at hand.
+    std::vector<Edge> edges_;
+    double firstLine_ = 0;
+    std::size_t lineCount_ = 0;
+    std::vector<Crossing> crossings_;
+    std::vector<std::size_t> lineEnds_;  ///< By line: where its crossings end.
+    std::vector<Span> spans_;
+};
+
+}  // namespace
+
+void fillHatchPattern(std::span<const SegmentLoop> loops, std::span<const HatchPatternLine> pattern,
+                      HatchStyle style, const HatchLineSink& sink) {
+    PatternFill fill(loops, style, sink);
+    for (const HatchPatternLine& family : pattern)
+        fill.drawFamily(family);
+}
+
+}  // namespace vexal

@@ -1,0 +1,100 @@
+#include "entities/hatch/solid_fill.h"
+
+#include "engine/clipper/sweep.h"
+#include "entities/hatch/nesting.h"
+
+namespace vexal {
+namespace {
+
+using namespace clipper;
+
+constexpr double WIDEST_GAP = 0.01;
+
+/// Edges that cross each other make faces by the square of their number. A boundary that takes
+/// this many beyond its due is a scribble, and is filled no further.
+constexpr std::size_t SPARE_FACES = 1'000'000, FACES_PER_EDGE = 8;
+
+struct TooManyFaces {};
+
+bool isClosed(const SegmentLoop& loop) {
+    Point2d previous = loop.segments.back().end;
+    for (const HatchSegment& segment : loop.segments) {
+        const Point2d gap = segment.start - std::exchange(previous, segment.end);
+        if (std::abs(gap.x) > WIDEST_GAP || std::abs(gap.y) > WIDEST_GAP)
+            return false;
+    }
+    return true;
+}
+
+/// The sweep rises, so it is given the plane with x and y exchanged.
+void addEdge(std::vector<InputEdge>& edges, Point2d from, Point2d to) {
+    if (from.x > to.x)
+        std::swap(from, to);
+    if (from.x < to.x)
+        edges.push_back({{{from.y, from.x}, {to.y, to.x}}, SUBJECT, from.x, to.x});
+}
+
+/// Each edge starts where the last one ended, which closes the gaps.
+void addEdges(std::vector<InputEdge>& edges, const SegmentLoop& loop) {
+    Point2d previous = loop.segments.back().end;
+    for (const HatchSegment& segment : loop.segments)
+        addEdge(edges, std::exchange(previous, segment.end), segment.end);
+}
+
+/// Every filled gap below a transition is a finished face, and every one above it a new face.
+class FaceBuilder final : public AreaBuilder {
+public:
+    FaceBuilder(const std::vector<InputEdge>& edges, const HatchFaceSink& sink)
+        : leftSides_(idCount(edges)), facesLeft_(SPARE_FACES + FACES_PER_EDGE * edges.size()),
+          sink_(sink) {}
+
+    void add(const Transition& transition) override {
+        const std::vector<Post>&before = transition.below, &after = transition.above;
+        for (std::size_t i = 0; i + 1 < before.size(); ++i)
+            if (before[i].filled)
+                finishFace(leftSides_[before[i].edge],
+                           {transition.y, before[i].x, before[i + 1].x});
+        for (std::size_t i = 0; i + 1 < after.size(); ++i)
+            if (after[i].filled)
+                leftSides_[after[i].edge] = {transition.y, after[i].x, after[i + 1].x};
+        if (before.size() > facesLeft_)
+            throw TooManyFaces{};
+        facesLeft_ -= before.size() / 2;
+    }
+
+private:
+    struct Side {
+        double x = 0, bottom = 0, top = 0;
+    };
+
+    void finishFace(const Side& left, const Side& right) const {
+        if (left.x < right.x && (left.bottom < left.top || right.bottom < right.top))
+            sink_({{{left.x, left.bottom},
+                    {left.x, left.top},
+                    {right.x, right.bottom},
+                    {right.x, right.top}}});
+    }
+
+    std::vector<Side> leftSides_;  ///< By edge: of the face above it.
+    std::size_t facesLeft_;
+    const HatchFaceSink& sink_;
+};
+
+}  // namespace
+
+void fillHatchSolid(std::vector<SegmentLoop> loops, HatchStyle style, const HatchFaceSink& sink) {
+    classifyLoops(loops, style);
+    std::vector<InputEdge> edges;
+    for (const SegmentLoop& loop : loops)
+        if (isClosed(loop))
+            addEdges(edges, loop);
+
+    FaceBuilder builder(edges, sink);
+    try {
+        sweep(CLIP_UNION, edges, builder);
+    } catch (const TooManyFaces&) {
+        // What has been filled so far stays.
+    }
+}
+
+}  // namespace vexal
