@@ -31,4 +31,15 @@ struct aBoundingBox {
     bool contains(const aPoint& p) const { return overlaps(aBoundingBox(p)); }
 };
 
+/// The box of a list of control points; the default box for an empty list.
+template <class Points, class ToPoint>
+aBoundingBox boxAround(const Points& points, ToPoint toPoint) {
+    if (points.empty())
+        return {};
+    aBoundingBox box(toPoint(points.front()));
+    for (const auto& point : points)
+        box.extend(toPoint(point));
+    return box;
+}
+
 }  // namespace vexal::geometry

@@ -5,6 +5,7 @@
 #include "geometry/vector.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace vexal::geometry {
@@ -16,6 +17,8 @@ struct sFloatHPoint {
     float z;
     float w;
 };
+
+bool areFinite(std::span<const sFloatHPoint> points);
 
 struct aPoint {
     double x = 0;
@@ -103,6 +106,7 @@ constexpr aHPoint interpolate(const aHPoint& a, const aHPoint& b, double t) {
     return (1 - t) * a + t * b;
 }
 
+std::string toText(const aHPoint& p, int digits = 6);
 std::ostream& operator<<(std::ostream& out, const aPoint& p);
 std::ostream& operator<<(std::ostream& out, const aHPoint& p);
 

@@ -32,6 +32,11 @@ inline double directionTol() {
     return BasicDistanceTol < LIMIT ? BasicDistanceTol : LIMIT;
 }
 
+/// The length itself, or its stand-in when it is too short to build a shape on.
+inline double usableLength(double length, double standIn = 1) {
+    return length >= BasicDistanceTol ? length : standIn;
+}
+
 /// Puts the tolerances back when it goes.
 class [[nodiscard]] ScopedTolerances {
 public:

@@ -2,6 +2,8 @@
 // all arithmetic is in doubles: a Newton search cannot settle on a staircase.
 #pragma once
 
+#include "geometry/point.h"
+
 #include <array>
 #include <span>
 #include <vector>
@@ -12,10 +14,22 @@ namespace vexal::geometry {
 inline constexpr int MAX_ORDER = 32;
 inline constexpr int MAX_DERIVATIVE = 4;
 
+/// For the derivatives of a quotient.
+inline constexpr std::array<std::array<double, MAX_DERIVATIVE + 1>, MAX_DERIVATIVE + 1> BINOMIAL{
+    {{1}, {1, 1}, {1, 2, 1}, {1, 3, 3, 1}, {1, 4, 6, 4, 1}}};
+
 /// The first `order` entries belong to the control points span - order + 1 to span.
 using BasisValues = std::array<double, MAX_ORDER>;
 /// Row j holds the derivatives of order j.
 using BasisDerivatives = std::array<BasisValues, MAX_DERIVATIVE + 1>;
+
+/// The sum of the control points of a span, each times its basis value.
+inline aHPoint combine(std::span<const sFloatHPoint> points, const BasisValues& factors) {
+    aHPoint sum = zeroHPoint;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        sum = sum + factors[i] * aHPoint(points[i]);
+    return sum;
+}
 
 class c_BSplineBasisFcns {
 public:

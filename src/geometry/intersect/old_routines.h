@@ -32,7 +32,9 @@ struct OldAnswer {
     bool computed() const { return code == OldCode::Computed; }
     /// One operand lies in the other, so that there is nothing isolated to list.
     bool coincident() const { return computed() && items.empty(); }
-    IntersectionStatus status() const {
+    /// Replaces the list by the items.
+    IntersectionStatus deliverTo(OldIntersectionList& list) && {
+        list = std::move(items);
         return computed() ? IntersectionStatus::Computed : IntersectionStatus::NotComputed;
     }
 };

@@ -4,6 +4,7 @@
 
 #include "geometry/point.h"
 
+#include <array>
 #include <variant>
 
 namespace vexal::geometry {
@@ -41,6 +42,8 @@ struct OldEllipse {
     Frame frame;
     double majorRadius;
     double minorRadius;
+
+    std::array<aPoint, 2> foci() const;
 };
 
 /// The points vertex + 2·f·s·u + f·s²·v.
@@ -56,6 +59,8 @@ struct OldHyperbola {
     Frame frame;
     double a;
     double b;
+
+    std::array<aPoint, 2> foci() const;
 };
 
 struct OldPlane {
@@ -116,5 +121,8 @@ enum class IntersectionStatus {
     NotComputed = 1,
     Computed = 2,
 };
+
+/// For the routines that have an answer only when they found a point.
+IntersectionStatus appendOldPoints(std::span<const aPoint> points, OldIntersectionList& list);
 
 }  // namespace vexal::geometry
