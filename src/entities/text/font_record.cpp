@@ -1,0 +1,128 @@
+#include "entities/text/font_record.h"
+
+#include "entities/text/builtin_fonts.h"
+
+#include <algorithm>
+
+namespace vexal {
+namespace {
+
+enum CharacterSet : std::uint8_t {
+    CHARSET_SYMBOL = 2,
+    CHARSET_SHIFT_JIS = 128,
+    CHARSET_HANGUL = 129,
+    CHARSET_GB2312 = 134,
+    CHARSET_BIG5 = 136,
+};
+
+/// A big font is asked for the codes below this whatever its escape ranges are.
+constexpr std::uint16_t FIRST_ESCAPED_CODE = 222;
+
+struct SpecialCodes {
+    std::uint16_t degree, plusMinus, diameter;
+};
+
+SpecialCodes specialCodes(FontKinds kind) {
+    if (kind.has(FONT_BUILTIN_GDT))
+        return {126, 96, 110};
+    if (kind.has(FONT_SHAPES_10))
+        return {127, 128, 129};
+    if (kind.has(FONT_PC_CODEPAGE))
+        return {248, 241, 237};
+    if (kind.has(FONT_OS))
+        return {176, 177, 216};
+    if (kind.has(FONT_UNIFONT))
+        return {176, 177, 8709};
+    return {256, 257, 258};
+}
+
+std::optional<Glyph> findShape(const FontRecord& font, std::uint16_t number) {
+    const auto entry =
+        std::ranges::lower_bound(font.shapeIndex, number, {}, &ShapeIndexEntry::number);
+    if (entry == font.shapeIndex.end() || entry->number != number)
+        return std::nullopt;
+    return Glyph{&font, number, entry->position};
+}
+
+bool mayBeInBigfont(const FontRecord& bigfont, TextChar character) {
+    if (character.mode.has(FIND_NO_BIGFONT))
+        return false;
+    if (character.mode.has(FIND_FORCE_BIGFONT))
+        return true;
+    if (character.code < FIRST_ESCAPED_CODE || character.mode.has(FIND_ANY_LEAD_BYTE))
+        return bigfont.escapeRanges.any();
+    return bigfont.escapeRanges[character.code >> 8];
+}
+
+std::uint16_t toUnicode(TextChar character, CodePage codePage) {
+    if (!character.mode.has(FIND_CONVERT_CODEPAGE))
+        return character.code;
+    return codePageToUnicode(character.code, codePage).value_or(character.code);
+}
+
+Glyph findOsGlyph(const FontRecord& font, TextChar character, CodePage codePage) {
+    if (font.request.characterSet() == CHARSET_SYMBOL)
+        return {&font, character.code};
+    return {&font, toUnicode(character, textCodePage(font, codePage))};
+}
+
+std::optional<Glyph> findSubstitute(const FontRecord& font, TextChar character, CodePage codePage) {
+    if (&font == &builtinSimplexFont())
+        if (const auto similar = similarSimplexShape(toUnicode(character, codePage)))
+            return findShape(font, *similar);
+    const auto questionMark = findShape(font, '?');
+    return questionMark ? questionMark : findShape(font, ' ');
+}
+
+}  // namespace
+
+double TextFonts::cellHeight() const {
+    const bool byBigfont = usesBigfont() && bigfont->bigfontHeight != 0;
+    return byBigfont ? bigfont->bigfontHeight : std::max(font->above, 1);
+}
+
+double TextFonts::bigfontScale() const {
+    return cellHeight() / std::max(font->above, 1);
+}
+
+std::optional<Glyph> findGlyph(const TextFonts& fonts, TextChar character, CodePage codePage) {
+    const FontRecord& font = *fonts.font;
+    if (font.isOs())
+        return findOsGlyph(font, character, codePage);
+    if (fonts.bigfont && mayBeInBigfont(*fonts.bigfont, character))
+        if (const auto glyph = findShape(*fonts.bigfont, character.code))
+            return glyph;
+
+    const bool byUnicode = font.kind.has(FONT_UNIFONT);
+    const auto glyph = findShape(font, byUnicode ? toUnicode(character, codePage) : character.code);
+    return glyph ? glyph : findSubstitute(font, character, codePage);
+}
+
+CodePage textCodePage(const FontRecord& font, CodePage drawingCodePage) {
+    switch (font.request.characterSet()) {
+    case CHARSET_SHIFT_JIS:
+        return CodePage::Ansi932;
+    case CHARSET_HANGUL:
+        return CodePage::Ansi949;
+    case CHARSET_GB2312:
+        return CodePage::Ansi936;
+    case CHARSET_BIG5:
+        return CodePage::Ansi950;
+    default:
+        return drawingCodePage;
+    }
+}
+
+std::uint16_t degreeCharCode(FontKinds kind) {
+    return specialCodes(kind).degree;
+}
+
+std::uint16_t plusMinusCharCode(FontKinds kind) {
+    return specialCodes(kind.has(FONT_SIMPLEX6) ? FONT_UNIFONT : kind).plusMinus;
+}
+
+std::uint16_t diameterCharCode(FontKinds kind) {
+    return specialCodes(kind).diameter;
+}
+
+}  // namespace vexal

@@ -1,0 +1,119 @@
+#include "entities/text/mtext.h"
+
+#include "engine/line_drawer.h"
+#include "engine/pen.h"
+#include "entities/text/mtext_layout.h"
+#include "math/angles.h"
+#include "platform/files.h"
+
+namespace vexal {
+namespace {
+
+/// Sends a colour only where the text changes it.
+class RunColors {
+public:
+    explicit RunColors(const EntityContext& entity) : entity_(entity) {}
+
+    void use(std::optional<Color> color) {
+        if (std::exchange(current_, color) != color)
+            setMappedColor(entity_.context(), color ? entity_.resolveColor(*color) : entity_.color);
+    }
+
+private:
+    const EntityContext& entity_;
+    std::optional<Color> current_;
+};
+
+void drawRun(const LineContext& plane, const MtextLayout& layout, const MtextRun& run) {
+    if (run.bar)
+        drawLine(plane.continuous(), withZ(run.bar->from, 0), withZ(run.bar->to, 0));
+    const GlyphLineContext line(plane, run.format.placementAt(run.origin));
+    auto state = TextStrokeState::forDrawing(line, run.format.fonts, layout.vertical);
+    for (const MtextChar& shown : layout.charactersOf(run))
+        strokeMtextChar(state, shown.character, run.format);
+}
+
+/// The margin of the frame that a leader has asked for round this entity, which ends that request.
+std::optional<double> takeFrameRequest(const EntityContext& entity) {
+    FrameRequest& request = entity.context().frameRequest;
+    if (!request.frameAnnotationHandle || request.frameAnnotationHandle != entity.header.handle)
+        return std::nullopt;
+    return std::exchange(request, {}).frameMargin;
+}
+
+void drawFrame(const LineContext& line, const TextBox& box, double margin) {
+    const double left = box.min.x - margin, right = box.max.x + margin;
+    const double bottom = box.min.y - margin, top = box.max.y + margin;
+    drawQuadOutline(line, {{{left, bottom}, {right, bottom}, {right, top}, {left, top}}});
+}
+
+void drawLayout(const EntityContext& entity, const LineContext& plane, const MtextLayout& layout,
+                bool mayBeFramed) {
+    RunColors colors(entity);
+    for (const MtextRun& run : layout.runs) {
+        colors.use(run.format.color);
+        drawRun(plane, layout, run);
+    }
+    colors.use(std::nullopt);
+    if (mayBeFramed && !layout.runs.empty())
+        if (const auto margin = takeFrameRequest(entity))
+            drawFrame(plane.continuous(), layout.frame, *margin);
+}
+
+bool drawPlacedMtext(const EntityContext& entity, const Point3d& insertion,
+                     const Point3d& xDirection, const MtextParams& params) {
+    return catchAllocationFailure(Error::AllocMtextMatrices, [&] {
+        const LocalLineContext plane(entity.line,
+                                     buildPlacementMatrix(entity.header, insertion, xDirection));
+        return drawMtext(entity, plane, params).has_value();
+    });
+}
+
+}  // namespace
+
+Matrix4 buildPlacementMatrix(const EntityHeader& header, const Point3d& insertion,
+                             const Point3d& xDirection, double scale) {
+    Matrix4 placement = header.hasExtrusion() ? ocsMatrix(header.extrusion) : matrixIdentity();
+    const double angle =
+        vectorAngle({dot(xDirection, placement.row(0)), dot(xDirection, placement.row(1))});
+    matrixPostTranslate(insertion, placement);
+    if (angle != 0)
+        matrixPreRotateZ(angle, placement);
+    matrixPreScale({scale, scale, scale}, placement);
+    return placement;
+}
+
+bool drawMtext(const EntityContext& entity, const MtextBody& body) {
+    return drawPlacedMtext(entity, body.insertion, body.xDirection, MtextParams::of(body));
+}
+
+std::optional<MtextSize> drawMtext(const EntityContext& entity, const LineContext& plane,
+                                   const MtextParams& params) {
+    return catchAllocationFailure(Error::AllocMtextStorage, [&] {
+        const MtextLayout layout = layoutMtext(entity.drawing(), params);
+        drawLayout(entity, plane, layout, !params.toleranceTextMode);
+        return std::optional(layout.size);
+    });
+}
+
+bool drawRtext(const EntityContext& entity, const RtextBody& body) {
+    if (!body.hasSource())
+        return true;
+    return catchAllocationFailure(Error::AllocMtextStorage, [&] {
+        const FindFileCallback resolve = drawingState().resolveTextFile;
+        const auto contents =
+            readTextFile(resolve ? resolve(body.path, entity.context().userData()) : body.path);
+        return !contents ||
+               drawPlacedMtext(entity, body.insertion, withZ(polar(body.rotation), 0),
+                               {.text = asText(*contents),
+                                .style = body.style,
+                                .height = body.height,
+                                .interpretFormatCodes = body.flags.has(RtextFlag::FormatCodes)});
+    });
+}
+
+std::optional<VmBlob> readTextFile(std::string_view path) {
+    return platform::readFile(path);
+}
+
+}  // namespace vexal

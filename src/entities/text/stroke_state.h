@@ -1,0 +1,96 @@
+// The pen that writes one string, and where its strokes go: to the line drawer, or into a box.
+#pragma once
+
+#include "engine/line_context.h"
+#include "engine/scoped_value.h"
+#include "entities/text/font_record.h"
+
+namespace vexal {
+
+struct TextStrokeState;
+
+using TextBox = Box2d;
+
+enum class LineFlag : std::uint8_t { Overline = 1, Underline = 2 };
+using LineFlags = Flags<LineFlag>;
+
+struct StrokeHooks {
+    void (*strokeLineHook)(TextStrokeState& state, Point2d from, Point2d to);
+    /// Counter-clockwise, `end` being the larger angle.
+    void (*strokeArcHook)(TextStrokeState& state, Point2d centre, double radius, double start,
+                          double end);
+    /// Takes a whole character of an installed font, and moves the pen past it.
+    void (*osGlyphHook)(TextStrokeState& state, const Glyph& glyph);
+};
+
+/// The positions that shapes have put aside. One push too many is ignored, as is one pop too many.
+class ShapeStack {
+public:
+    void push(Point2d position) {
+        if (count_ < positions_.size())
+            positions_[count_++] = position;
+    }
+
+    void pop(Point2d& position) {
+        if (count_ > 0)
+            position = positions_[--count_];
+    }
+
+private:
+    std::array<Point2d, 5> positions_;
+    std::size_t count_ = 0;
+};
+
+struct TextStrokeState {
+    /// Draws in `line`, whose coordinates are shape units.
+    static TextStrokeState forDrawing(const LineContext& line, const TextFonts& fonts,
+                                      bool vertical);
+
+    /// Widens `box`, to which `boxMatrix` leads from shape units.
+    static TextStrokeState forMeasuring(const DrawingRecord& drawing, const TextFonts& fonts,
+                                        bool vertical, const Matrix4& boxMatrix);
+
+    bool drawFlag() const { return line != nullptr; }
+    CodePage codePage() const { return drawing->header.dwgcodepage; }
+
+    const DrawingRecord* drawing = nullptr;
+    TextFonts fonts;
+    bool vertical = false;
+    StrokeHooks hooks;
+
+    const LineContext* line = nullptr;
+    Matrix4 boxMatrix;
+    TextBox box;
+    bool measureAdvance = false;  ///< The box takes in the room around the glyphs as well.
+
+    Point2d pen;
+    Point2d scale{1, 1};
+    ShapeStack shapeStack;
+};
+
+inline void extendTextBox(Point2d a, Point2d b, TextBox& box, const Matrix4& matrix) {
+    box.include(transformPoint(withZ(a, 0), matrix).xy());
+    box.include(transformPoint(withZ(b, 0), matrix).xy());
+}
+
+/// How the shape units of a string lie in the plane that it is written in.
+struct GlyphPlacement {
+    Point3d origin;
+    Point2d scale{1, 1};
+    double oblique = 0;
+    double rotation = 0;
+
+    Matrix4 matrix() const;
+};
+
+/// The context that glyphs are drawn in while it lasts: no linetype, filled from any side, and with
+/// arcs cut as finely as their size calls for.
+class GlyphLineContext : public LocalLineContext {
+public:
+    GlyphLineContext(const LineContext& plane, const GlyphPlacement& placement);
+
+private:
+    ScopedValue<double> curveScale_;
+};
+
+}  // namespace vexal

@@ -1,0 +1,149 @@
+#include "entities/text/text.h"
+
+#include "engine/line_drawer.h"
+#include "entities/text/font_manager.h"
+#include "entities/text/text_chars.h"
+#include "entities/text/text_strokes.h"
+
+namespace vexal {
+namespace {
+
+/// A Type 1 font is never loaded, and its capitals fill about half of the height that it is given.
+constexpr double TYPE1_HEIGHT_FACTOR = 0.5;
+
+bool namesType1Font(std::string_view fontFile) {
+    return fontFile.find(".pfb") != fontFile.npos || fontFile.find(".PFB") != fontFile.npos;
+}
+
+/// A slant of nearly a right angle would smear the text along its baseline.
+double foldOblique(double oblique) {
+    constexpr double STEEPEST = 1.4835;
+    const double angle = oblique < HALF_PI ? oblique : normalizeAngle(oblique);
+    return angle > STEEPEST && angle < HALF_PI ? 0 : angle;
+}
+
+/// What stands for a text that is not spelt out.
+struct TextOutline {
+    Point3d start, along, up;
+};
+
+TextOutline outlineOf(const Point3d& insertion, std::size_t charCount, const TextParams& params,
+                      bool vertical) {
+    const double width = params.horizontal == HorizontalJustification::Fit
+                             ? pointDistance(insertion.xy(), params.alignmentPoint)
+                             : static_cast<double>(charCount) * params.height * params.widthFactor;
+    const Point2d direction = polar(params.rotation + (vertical ? 3 * HALF_PI : 0));
+    const auto sign = [&](TextGeneration flip) { return params.generation.has(flip) ? -1 : 1; };
+    return {insertion, withZ(direction * width * sign(TextGeneration::Backward), 0),
+            withZ(perpendicular(direction) * params.height * sign(TextGeneration::UpsideDown), 0)};
+}
+
+void drawOutline(const LineContext& line, const TextOutline& outline, bool baselineOnly) {
+    const Point3d start = outline.start, end = start + outline.along;
+    drawLine(line, start, end);
+    if (baselineOnly)
+        return;
+    drawLine(line, start, start + outline.up);
+    drawLine(line, start + outline.up, end + outline.up);
+    drawLine(line, end + outline.up, end);
+}
+
+void drawGlyphs(const LineContext& plane, const Point3d& insertion, std::string_view text,
+                const TextStyleRecord& style, TextParams params) {
+    const TextFonts fonts = loadStyleFonts(plane.drawing(), style);
+    params.generation.set(style.generation);
+    params.oblique = foldOblique(params.oblique);
+    GlyphPlacement placement = glyphPlacement(params, fonts);
+    placement.origin = insertion;
+    placement.rotation = params.rotation;
+
+    const GlyphLineContext line(plane, placement);
+    auto state = TextStrokeState::forDrawing(line, fonts, style.flags.has(TextStyleFlag::Vertical));
+    strokeTextString(state, text);
+}
+
+/// The room before the first stroke of a centred text is taken to follow its last as well.
+double justifiedWidth(const TextBox& box, HorizontalJustification horizontal) {
+    const bool hasMargin = horizontal == HorizontalJustification::Centre && box.min.x > 0;
+    return hasMargin ? box.max.x + box.min.x : box.width();
+}
+
+/// From the start of the text to its alignment point, before it is turned.
+Point2d alignmentOffset(const TextMeasure& measure, const TextParams& params) {
+    const TextBox& box = measure.box;
+    const double width = justifiedWidth(box, params.horizontal);
+    if (params.horizontal == HorizontalJustification::Middle)
+        return {width / 2, box.centre().y};
+
+    Point2d offset;
+    if (params.horizontal == HorizontalJustification::Centre)
+        offset.x = width / 2;
+    else if (params.horizontal == HorizontalJustification::Right)
+        offset.x = width;
+    if (params.vertical == VerticalJustification::Bottom)
+        offset.y = measure.descender;
+    else if (params.vertical == VerticalJustification::Middle)
+        offset.y = box.max.y / 2;
+    else if (params.vertical == VerticalJustification::Top)
+        offset.y = box.max.y;
+    return offset;
+}
+
+}  // namespace
+
+bool drawText(const EntityContext& entity, const TextBody& body, std::string_view text) {
+    DrawingRecord& drawing = entity.drawing();
+    const TextStyleRecord* style = body.style ? getTextStyleByHandle(drawing, body.style)
+                                              : findTextStyleByName(drawing, "Standard");
+    if (!style)
+        return true;
+    Point3d insertion = body.insertion;
+    TextParams params = body.params;
+    return catchAllocationFailure(Error::AllocTextMatrices, [&] {
+        if (drawingState().recomputeTextPlacement && entity.header.kind != EntityKind::Attdef)
+            placeJustifiedText(drawing, text, insertion, params, style->fontFile,
+                               style->bigFontFile);
+        return drawText(entity.inOcs(), insertion, text, *style, params,
+                        entity.context().pixelTolerance);
+    });
+}
+
+bool drawText(const LineContext& plane, const Point3d& insertion, std::string_view text,
+              const TextStyleRecord& style, TextParams params, double minimumHeight) {
+    if (isBlankText(text))
+        return true;
+    const DrawingHeader& header = plane.drawing().header;
+    const bool tooSmall = std::abs(params.height) < minimumHeight;
+    if (namesType1Font(style.fontFile))
+        params.height *= TYPE1_HEIGHT_FACTOR;
+
+    return catchAllocationFailure(Error::AllocTextMatrices, [&] {
+        if (!tooSmall && header.qtextmode == 0)
+            return drawGlyphs(plane, insertion, text, style, params);
+        const TextOutline outline = outlineOf(insertion, countTextChars(text, header.dwgcodepage),
+                                              params, style.flags.has(TextStyleFlag::Vertical));
+        drawOutline(plane.continuous(), outline, tooSmall);
+    });
+}
+
+bool placeJustifiedText(DrawingRecord& drawing, std::string_view text, Point3d& insertion,
+                        TextParams& params, std::string_view fontFile,
+                        std::string_view bigFontFile) {
+    if (!params.isJustified())
+        return true;
+    const auto measure = measureText(drawing, text, params, false, {fontFile, bigFontFile});
+    if (!measure || measure->box.isEmpty())
+        return measure.has_value();
+
+    const bool aligned = params.horizontal == HorizontalJustification::Aligned;
+    if (!aligned && params.horizontal != HorizontalJustification::Fit) {
+        const Point2d offset = rotate(alignmentOffset(*measure, params), polar(params.rotation));
+        insertion = withZ(params.alignmentPoint - offset, insertion.z);
+    } else if (const double width = measure->box.width(); width != 0) {
+        (aligned ? params.height : params.widthFactor) *=
+            pointDistance(insertion.xy(), params.alignmentPoint) / width;
+    }
+    return true;
+}
+
+}  // namespace vexal
