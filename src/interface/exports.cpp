@@ -1,0 +1,157 @@
+// The functions that a host calls. Each builds its objects on the stack, does one job, and answers
+// with a byte; no exception gets past them.
+#include "vexal/vexal.h"
+
+#include "interface/render_target.h"
+#include "interface/save.h"
+#include "interface/wmf_renderer.h"
+#include "interface/writers/kvt_file.h"
+
+namespace vexal {
+namespace {
+
+template <typename Job>
+unsigned char runJob(const char* drawing, const void* output, Job job) {
+    try {
+        return drawing && output && job();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void copySettingsTo(CRenderTarget& target) {
+    target.SetColorMode(renderSettings.colorMode);
+    target.SetBackColor(renderSettings.backColor);
+    target.SetZoomFactor(renderSettings.zoomFactor);
+}
+
+/// Renders into a picture, and hands that over with one of the target's output steps.
+template <typename OutputStep, typename Output, typename... Options>
+unsigned char renderPicture(const char* drawing, platform::Size size, OutputStep step,
+                            Output* output, Options... options) {
+    return runJob(drawing, output, [&] {
+        CRenderTarget target(size.width, size.height);
+        copySettingsTo(target);
+        return target.LoadAndRender(drawing) && (target.*step)(output, options...);
+    });
+}
+
+bool renderPlotterText(const char* drawing, const char* output, platform::Size size) {
+    if (platform::isSameFile(drawing, output))
+        return false;
+    auto created = platform::OutputFile::create(output);
+    if (!created)
+        return false;
+    try {
+        KvtFile file(std::move(*created));
+        CRenderTarget target(size.width, size.height);
+        copySettingsTo(target);
+        target.SetKvtMode(true);
+        target.SetKvtFile(&file);
+        const bool rendered = target.LoadAndRender(drawing);
+        file.Close();
+        return rendered;
+    } catch (const CException&) {
+        platform::removeFile(output);
+        return false;
+    }
+}
+
+}  // namespace
+}  // namespace vexal
+
+using namespace vexal;
+
+void setcolormode(unsigned char mode) {
+    renderSettings.colorMode = mode != 0;
+}
+
+void setbackcolor(uint32_t color) {
+    renderSettings.backColor = color;
+}
+
+void setpenwidth(int width) {
+    renderSettings.penWidth = width;
+}
+
+void setzoomfactor(double factor) {
+    renderSettings.zoomFactor = factor;
+}
+
+void resetcolors() {
+    renderSettings = {.zoomFactor = renderSettings.zoomFactor};
+}
+
+unsigned char renderwnd(const char* drawing, vexal_window window, int width, int height) {
+    return renderPicture(drawing, {width, height}, &CRenderTarget::PaintWindow, window);
+}
+
+unsigned char renderdc(const char* drawing, vexal_dc dc, int width, int height) {
+    return renderPicture(drawing, {width, height}, &CRenderTarget::BlitTo, dc);
+}
+
+unsigned char renderbmp(const char* drawing, const char* output, int width, int height) {
+    return renderPicture(drawing, {width, height}, &CRenderTarget::WriteBmp, output);
+}
+
+unsigned char rendergif(const char* drawing, const char* output, int width, int height) {
+    return renderPicture(drawing, {width, height}, &CRenderTarget::WriteGif, output);
+}
+
+unsigned char renderpng(const char* drawing, const char* output, int width, int height) {
+    return renderPicture(drawing, {width, height}, &CRenderTarget::WritePng, output);
+}
+
+unsigned char renderjpg(const char* drawing, const char* output, int width, int height) {
+    return renderPicture(drawing, {width, height}, &CRenderTarget::WriteJpeg, output);
+}
+
+unsigned char rendertga(const char* drawing, const char* output, int width, int height) {
+    return renderPicture(drawing, {width, height}, &CRenderTarget::WriteTga, output);
+}
+
+unsigned char rendertif(const char* drawing, const char* output, int width, int height) {
+    return rendertifext(drawing, output, width, height, CRenderTarget::DEFAULT_TIFF_COMPRESSION);
+}
+
+unsigned char rendertifext(const char* drawing, const char* output, int width, int height,
+                           int compression) {
+    return renderPicture(drawing, {width, height}, &CRenderTarget::WriteTiff, output, compression);
+}
+
+unsigned char renderemf(const char* drawing, const char* output, int width, int height) {
+    return runJob(drawing, output, [&] {
+        CRenderTarget target(width, height);
+        copySettingsTo(target);
+        return target.RenderEmf(drawing, output);
+    });
+}
+
+unsigned char renderwmf(const char* drawing, const char* output, int width, int height,
+                        int units_per_inch) {
+    return runJob(drawing, output, [&] {
+        CWmfRenderer renderer;
+        renderer.SetColorMode(renderSettings.colorMode);
+        renderer.SetBackColor(renderSettings.backColor);
+        renderer.SetSize(width, height);
+        renderer.SetUnitsPerInch(units_per_inch);
+        renderer.SetFitToExtents(true);
+        return renderer.Render(drawing, output);
+    });
+}
+
+unsigned char renderkvt(const char* drawing, const char* output, int width, int height) {
+    return runJob(drawing, output, [&] {
+        return renderPlotterText(drawing, output, {width, height});
+    });
+}
+
+unsigned char saveasdxf(const char* drawing, const char* output, int version) {
+    return runJob(drawing, output,
+                  [&] { return saveDrawingAsDxf(drawing, output, versionFromArgument(version)); });
+}
+
+unsigned char saveasdwg(const char* drawing, const char* output, int version) {
+    return runJob(drawing, output,
+                  [&] { return saveDrawingAsDwg(drawing, output, versionFromArgument(version)); });
+}

@@ -1,0 +1,149 @@
+#include "interface/render_target.h"
+
+#include "filelayer/database/drawing_files.h"
+#include "interface/drawing_view.h"
+#include "interface/writers/bmp_writer.h"
+#include "interface/writers/gif_builder.h"
+#include "interface/writers/image_exporter.h"
+#include "interface/writers/kvt_file.h"
+#include "platform/metafiles.h"
+#include "platform/process.h"
+
+namespace vexal {
+
+namespace {
+
+/// A letter, a dot and an extension.
+constexpr std::size_t SHORTEST_PATH = 5;
+
+/// Windows metafiles are among the unsupported: they can be written, but not played.
+enum class InputKind { Unsupported, Drawing, EnhMetafile };
+
+InputKind inputKindOf(std::string_view path) {
+    if (path.size() < SHORTEST_PATH)
+        return InputKind::Unsupported;
+    const std::string extension = upperCaseAscii(path.substr(path.size() - 3));
+    if (extension == "DXF" || extension == "DWG")
+        return InputKind::Drawing;
+    return extension == "EMF" ? InputKind::EnhMetafile : InputKind::Unsupported;
+}
+
+}  // namespace
+
+CRenderTarget::~CRenderTarget() {
+    picture_.reset();
+    if (kvtMode_)
+        SetKvtMode(false);
+    platform::compactHeaps();
+}
+
+void CRenderTarget::SetKvtMode(bool on) {
+    kvtMode_ = on;
+    selectCallbackSet(on ? CallbackSet::PlotterText : CallbackSet::DeviceContext);
+    if (!on)
+        setKvtOutputFile(nullptr);
+}
+
+void CRenderTarget::SetKvtFile(KvtFile* file) {
+    setKvtOutputFile(file);
+}
+
+bool CRenderTarget::CanRender() const {
+    const auto isSide = [](std::int32_t side) { return side >= 1 && side <= MAX_PICTURE_SIDE; };
+    return references_ && isSide(size_.width) && isSide(size_.height) &&
+           std::isfinite(zoomFactor_) && zoomFactor_ != 0;
+}
+
+bool CRenderTarget::LoadAndRender(std::string_view path) {
+    const InputKind kind = inputKindOf(path);
+    if (kind == InputKind::Unsupported || !CanRender())
+        return false;
+    platform::compactHeaps();
+    if (!picture_ && !kvtMode_)
+        picture_ = platform::Bitmap::create(size_);
+    if (!picture_ && !kvtMode_)
+        return false;
+    if (kind == InputKind::EnhMetafile)
+        return !kvtMode_ && PlayEnhMetafile(path);
+    const auto context =
+        kvtMode_ ? platform::createMemoryContext() : platform::createMemoryContext(*picture_);
+    return context && RenderDrawing(*context, path);
+}
+
+bool CRenderTarget::RenderDrawing(platform::DeviceContext& context, std::string_view path) const {
+    const auto drawing = openDrawing(path);
+    CDrawingView view;
+    view.SetColorMode(colorMode_);
+    view.SetBackColor(backColor_);
+    view.SetZoomFactor(zoomFactor_);
+    if (!drawing || !view.Load(*drawing))
+        return false;
+    view.FitToRect({0, 0, size_.width, size_.height});
+    return view.Draw(context);
+}
+
+bool CRenderTarget::PlayEnhMetafile(std::string_view path) {
+    const auto metafile = platform::readFile(path);
+    return metafile && platform::playEnhMetafile(*metafile, *picture_);
+}
+
+bool CRenderTarget::RenderEmf(std::string_view drawingPath, std::string_view outputPath) const {
+    if (inputKindOf(drawingPath) != InputKind::Drawing || outputPath.size() < SHORTEST_PATH ||
+        !CanRender() || platform::isSameFile(drawingPath, outputPath))
+        return false;
+    platform::compactHeaps();
+    const auto metafile = platform::createEnhMetafile(size_, {"Vexal DLL (V2.3)", "DXF-Drawing"});
+    auto file = metafile ? platform::OutputFile::create(outputPath) : std::nullopt;
+    if (!file)
+        return false;
+    const bool drawn = RenderDrawing(*metafile, drawingPath);
+    const auto bytes = metafile->close();
+    return bytes && file->write(*bytes) && file->close() && drawn;
+}
+
+bool CRenderTarget::PaintWindow(void* window) const {
+    return window && picture_ && platform::paintHostWindow(*picture_, window);
+}
+
+bool CRenderTarget::BlitTo(void* context) const {
+    return context && picture_ && platform::blitToHostContext(*picture_, context);
+}
+
+platform::DibView CRenderTarget::PictureToWrite() const {
+    platform::compactHeaps();
+    return picture_ ? picture_->view() : platform::DibView();
+}
+
+bool CRenderTarget::WriteBmp(std::string_view path) const {
+    return saveBitmapFile(PictureToWrite(), path);
+}
+
+bool CRenderTarget::WriteGif(std::string_view path) const {
+    CGifBuilder builder;
+    return builder.CreateFromBitmap(PictureToWrite()) && builder.Save(path);
+}
+
+bool CRenderTarget::WritePng(std::string_view path) const {
+    CImageExporter exporter;
+    return exporter.CreateFromBitmap(PictureToWrite()) && exporter.SavePng(path);
+}
+
+bool CRenderTarget::WriteTiff(std::string_view path, int compression) const {
+    CImageExporter exporter;
+    return exporter.CreateFromBitmap(PictureToWrite()) &&
+           (compression == DEFAULT_TIFF_COMPRESSION
+                ? exporter.SaveTiff(path)
+                : exporter.SaveTiffCompressed(path, compression));
+}
+
+bool CRenderTarget::WriteJpeg(std::string_view path) const {
+    CImageExporter exporter;
+    return exporter.CreateFromBitmap(PictureToWrite()) && exporter.SaveJpeg(path);
+}
+
+bool CRenderTarget::WriteTga(std::string_view path) const {
+    CImageExporter exporter;
+    return exporter.CreateFromBitmap(PictureToWrite()) && exporter.SaveTga(path);
+}
+
+}  // namespace vexal

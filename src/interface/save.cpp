@@ -1,0 +1,48 @@
+#include "interface/save.h"
+
+#include "filelayer/database/drawing_files.h"
+#include "interface/application.h"
+
+namespace vexal {
+
+namespace {
+
+bool save(std::string_view drawingPath, std::string_view outputPath, const SaveOptions& options) {
+    const KitReference fileLayer;
+    const auto drawing = fileLayer ? openDrawing(drawingPath) : nullptr;
+    return drawing && saveDrawingAs(*drawing, outputPath, options);
+}
+
+}  // namespace
+
+FileVersion versionFromArgument(int version) {
+    if (version >= 1 && version <= static_cast<int>(FileVersion::AC1015))
+        return static_cast<FileVersion>(version);
+    switch (version) {
+    case 10:
+        return FileVersion::AC1006;
+    case 11:
+    case 12:
+        return FileVersion::AC1009;
+    case 13:
+        return FileVersion::AC1012;
+    case 14:
+        return FileVersion::AC1014;
+    default:
+        return version <= 0 ? FileVersion::AC1009 : FileVersion::AC1015;
+    }
+}
+
+bool saveDrawingAsDxf(std::string_view drawingPath, std::string_view outputPath,
+                      FileVersion version) {
+    constexpr DxfOptions OPTIONS{
+        .signedZero = false, .decimalPlaces = 6, .writeZeroZ = true, .fullHeader = true};
+    return save(drawingPath, outputPath, {FileFormat::AsciiDxf, version, OPTIONS});
+}
+
+bool saveDrawingAsDwg(std::string_view drawingPath, std::string_view outputPath,
+                      FileVersion version) {
+    return save(drawingPath, outputPath, {FileFormat::Dwg, version});
+}
+
+}  // namespace vexal
