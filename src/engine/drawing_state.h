@@ -4,6 +4,7 @@
 
 #include "engine/clipper/polygon_set.h"
 #include "engine/host_callbacks.h"
+#include "math/matrix.h"
 
 #include <algorithm>
 

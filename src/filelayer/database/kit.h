@@ -1,11 +1,10 @@
-// The file layer's one process-wide state: the last error, the entity being drawn, and the slots
-// through which it calls the layers above it and the file formats beside it.
+// The file layer's one process-wide state: the last error, and the slots through which it calls the
+// layers above it and the file formats beside it.
 #pragma once
 
 #include "filelayer/database/entity.h"
 #include "filelayer/database/errors.h"
 #include "filelayer/database/text.h"
-#include "math/matrix.h"
 
 #include <new>
 
@@ -72,11 +71,6 @@ struct KitState {
     FontNotFoundHook fontNotFoundHook = nullptr;
     ImageReleaseHook imageReleaseHook = nullptr;
     ShapeLister shapeListHook = nullptr;
-
-    /// A copy of the header of the entity being drawn, which the drawers may change.
-    EntityHeader currentEntity;
-    const EntityBody* currentBody = nullptr;
-    Matrix4 currentOcsMatrix;
 };
 
 inline KitState& kit() {
@@ -108,11 +102,6 @@ inline void setErrorNumber(Error error) { kit().errorNumber = error; }
 
 /// A whole section of the initialisation data; nothing when there is none of that name.
 std::optional<VmBlob> readInitSection(std::string_view name);
-
-/// From the object coordinate system of the entity being drawn.
-inline Point3d transformByCurrentMatrix(const Point3d& point) {
-    return transformPoint(point, kit().currentOcsMatrix);
-}
 
 /// Sets the error number, unless it is `None`, and tells the error hook.
 void reportAllocationFailure(Error error);

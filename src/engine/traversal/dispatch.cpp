@@ -1,0 +1,69 @@
+#include "engine/traversal/dispatch.h"
+
+#include "engine/curves.h"
+#include "engine/traversal/embedded_objects.h"
+#include "engine/traversal/inserts.h"
+#include "engine/traversal/point_symbols.h"
+#include "engine/traversal/simple_entities.h"
+#include "engine/traversal/text_entities.h"
+#include "engine/traversal/viewport_entities.h"
+#include "engine/traversal/xrefs.h"
+#include "entities/hatch/hatch.h"
+#include "entities/polyline/polyline.h"
+#include "entities/spline.h"
+#include "entities/text/mtext.h"
+#include "entities/text/shapes.h"
+
+namespace vexal {
+namespace {
+
+struct Dispatcher {
+    const ResolvedEntity& entity;
+    EntityCursor& list;
+
+    // What the engine draws itself.
+    void operator()(const LineBody& line) const { drawLineEntity(entity, line); }
+    void operator()(const PointBody& point) const { drawPoint(entity, point); }
+    void operator()(const CircleBody& circle) const { drawCircle(entity, circle); }
+    void operator()(const ArcBody& arc) const { drawArcEntity(entity, arc); }
+    void operator()(const FaceBody& face) const { drawFace(entity, face); }
+    void operator()(const RayBody& ray) const { drawRayOrXline(entity, ray); }
+    void operator()(const ViewportBody& viewport) const { drawViewport(entity, viewport); }
+    void operator()(const Ole2FrameBody& frame) const { drawOleFrame(entity.line, frame); }
+    void operator()(const AcisBody& solid) const { drawAcisEntity(entity.line, solid.satData); }
+    void operator()(const EllipseBody& ellipse) const {
+        drawEllipse(entity.line, ellipse, entity.header.extrusion);
+    }
+
+    // Blocks.
+    void operator()(const InsertBody& insert) const { drawInsert(entity, insert); }
+    void operator()(const DimensionBody& dimension) const { drawDimension(entity, dimension); }
+    void operator()(const BlockBody& block) const {
+        if (entity.level->xrefInsert)
+            queueXref(*entity.level, block);
+    }
+
+    // What has a drawer of its own.
+    void operator()(const TextBody& text) const { drawTextEntity(entity, text); }
+    void operator()(const MtextBody& text) const { drawMtext(entity, text); }
+    void operator()(const RtextBody& text) const { drawRtext(entity, text); }
+    void operator()(const ShapeBody& shape) const { drawShape(entity, shape); }
+    void operator()(const SplineBody& spline) const { drawSpline(entity, spline); }
+    void operator()(const PolylineBody& polyline) const { drawPolyline(entity, polyline, list); }
+    void operator()(const LwpolylineBody& polyline) const { drawLwpolyline(entity, polyline); }
+    void operator()(const HatchBody& hatch) const {
+        if (entity.drawing().header.fillmode != 0)
+            drawHatch(entity, hatch);
+    }
+
+    // The rest has no picture of its own.
+    void operator()(const auto& /*body*/) const {}
+};
+
+}  // namespace
+
+void dispatchEntity(const ResolvedEntity& entity, const EntityBody& body, EntityCursor& list) {
+    body.visit(Dispatcher{entity, list});
+}
+
+}  // namespace vexal

@@ -1,0 +1,96 @@
+#include "engine/traversal/simple_entities.h"
+
+#include "engine/clipped_output.h"
+#include "engine/curves.h"
+#include "engine/fills.h"
+#include "engine/scoped_value.h"
+
+namespace vexal {
+namespace {
+
+void drawFace3d(const EntityContext& entity, const FaceBody& face) {
+    const bool showHiddenEdges = entity.drawing().header.splframe != 0;
+    const std::size_t count = face.corners.size();
+    for (std::size_t edge = 0; edge < count; ++edge)
+        if (showHiddenEdges || !face.isEdgeInvisible(edge))
+            drawLine(entity.line, face.corners[edge], face.corners[(edge + 1) % count]);
+}
+
+void drawSolidOrTrace(const EntityContext& entity, const FaceBody& face) {
+    const auto& [p1, p2, p3, p4] = face.corners;
+    const LocalLineContext plane = entity.inOcs();
+    const bool isTriangle = entity.header.kind == EntityKind::Solid && p4 == p1;
+    if (entity.drawing().header.fillmode != 0) {
+        drawSolidFace(plane, isTriangle ? FaceCorners{p1, p2, p4, p3} : face.corners);
+    } else if (isTriangle) {
+        drawLine(plane, p1, p2);
+        drawLine(plane, p1, p3);
+        drawLine(plane, p2, p3);
+    } else {
+        drawQuadOutline(plane, {p1, p2, p4, p3});
+    }
+}
+
+/// Stands for "without end", in lengths of the direction.
+constexpr double FAR_AWAY = 1e10;
+
+/// Only the part on the device goes to the line drawer, which would else lay dashes to no end.
+void drawUnboundedInViewport(const LineContext& line, const RayBody& ray, double from,
+                             std::size_t viewport) {
+    const Matrix4& toDevice = (*line.matrices)[viewport];
+    const Point2d base = projectPointToDevice(ray.basePoint, toDevice);
+    const Point2d step = transformVector(ray.direction, toDevice).xy();
+    const auto shown = clipSegmentToRect({base + step * from, base + step * FAR_AWAY},
+                                         line.context->viewports[viewport].clipRect);
+    if (!shown)
+        return;
+
+    const double stepSquared = dot(step, step);
+    const auto distanceAlong = [&](Point2d point) {
+        return stepSquared > 0 ? dot(point - base, step) / stepSquared : 0;
+    };
+    const auto [start, end] = std::minmax({distanceAlong(shown->start), distanceAlong(shown->end)});
+    const ScopedValue onlyHere(line.context->viewportActive, ViewportSet::only(viewport));
+    drawLine(line, ray.basePoint + ray.direction * start, ray.basePoint + ray.direction * end);
+}
+
+}  // namespace
+
+void drawLineEntity(const EntityContext& entity, const LineBody& body) {
+    // The ends of a line are in block coordinates, and its extrusion turns the thickness alone.
+    LineContext line = entity.line;
+    if (entity.header.hasExtrusion())
+        line.thickness = entity.header.extrusion * entity.header.thickness;
+
+    if (line.linetype.hasPattern())
+        return drawLine(line, body.start, body.end);
+    for (const std::size_t viewport : drawnViewports(line))
+        outputSegment(line, body.start, body.end, viewport);
+}
+
+void drawCircle(const EntityContext& entity, const CircleBody& circle) {
+    drawArc(entity.inOcs(), circle.centre, circle.radius, 0, TWO_PI);
+}
+
+void drawArcEntity(const EntityContext& entity, const ArcBody& arc) {
+    const double start = normalizeAngle(arc.startAngle);
+    drawArc(entity.inOcs(), arc.centre, arc.radius, start,
+            start + sweepBetween(arc.startAngle, arc.endAngle));
+}
+
+void drawFace(const EntityContext& entity, const FaceBody& face) {
+    if (entity.header.kind == EntityKind::Face3d)
+        drawFace3d(entity, face);
+    else
+        drawSolidOrTrace(entity, face);
+}
+
+void drawRayOrXline(const EntityContext& entity, const RayBody& ray) {
+    Flags<DrawFlag>& flags = entity.context().drawFlags;
+    const ScopedValue unbounded(flags, flags | DrawFlag::Unbounded);
+    const double from = entity.header.kind == EntityKind::Xline ? -FAR_AWAY : 0;
+    for (const std::size_t viewport : drawnViewports(entity.line))
+        drawUnboundedInViewport(entity.line, ray, from, viewport);
+}
+
+}  // namespace vexal

@@ -1,0 +1,43 @@
+#include "engine/traversal/viewport_entities.h"
+
+#include "engine/line_drawer.h"
+
+namespace vexal {
+namespace {
+
+std::array<Point3d, 4> cornersOf(const ViewportBody& viewport) {
+    const Point3d across = X_AXIS * viewport.width, up = Y_AXIS * viewport.height;
+    const Point3d first = viewport.centre - (across + up) / 2;
+    return {first, first + across, first + across + up, first + up};
+}
+
+void drawViewportBorder(const LineContext& line, const ViewportBody& viewport) {
+    drawQuadOutline(line.continuous(), cornersOf(viewport));
+}
+
+}  // namespace
+
+void measureViewport(const ResolvedEntity& entity, const ViewportBody& viewport) {
+    const BlockLevel& level = *entity.level;
+    if (level.isNested() || !level.walk.sheetViewportSeen)
+        return;
+    const DrawContext& context = entity.context();
+    const bool borderHidden =
+        entity.layer->isOff() || entity.layer->isFrozen() || context.viewportOff.contains(0);
+    if (!borderHidden && !context.viewportActive.contains(0))
+        return;
+
+    const auto corners = cornersOf(viewport);
+    const std::array diagonal{projectPointToDevice(corners[0], level.matrices[0]),
+                              projectPointToDevice(corners[2], level.matrices[0])};
+    measureExtents(context, 0, diagonal);
+}
+
+void drawViewport(const ResolvedEntity& entity, const ViewportBody& viewport) {
+    const bool isSheet = entity.level->depth == 0 && !entity.level->walk.sheetViewportSeen;
+    // The entity that clips a viewport is its border.
+    if (!isSheet && !viewport.flags.has(ViewportFlag::NonRectangularClip))
+        drawViewportBorder(entity.line, viewport);
+}
+
+}  // namespace vexal
