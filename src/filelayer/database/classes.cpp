@@ -1,7 +1,5 @@
 #include "filelayer/database/classes.h"
 
-#include <limits>
-
 namespace vexal {
 namespace {
 
@@ -55,14 +53,16 @@ constexpr auto CLASS_OF_BODY = [](const auto& body) -> const ClassRecord* {
 }  // namespace
 
 std::uint16_t ClassList::add(const ClassRecord& record) {
+    constexpr std::size_t MAX_DECLARED_CLASSES = 30000;
+    return records_.size() < MAX_DECLARED_CLASSES ? addKnown(record) : numberOf(record.dxfName);
+}
+
+std::uint16_t ClassList::addKnown(const ClassRecord& record) {
     if (const std::uint16_t number = numberOf(record.dxfName))
         return number;
-    const std::size_t number = FIRST_NUMBER + records_.size();
-    if (number > std::numeric_limits<std::uint16_t>::max())
-        return 0;
     byName_.add(record.dxfName, records_.size());
     records_.push_back(record);
-    return static_cast<std::uint16_t>(number);
+    return numberOf(record.dxfName);
 }
 
 std::uint16_t ClassList::numberOf(std::string_view dxfName) const {
@@ -76,6 +76,27 @@ const ClassRecord* classOf(const EntityBody& body) {
 
 const ClassRecord* classOf(const ObjectBody& body) {
     return body.visit(CLASS_OF_BODY);
+}
+
+EntityKind registerEntityKind(ClassList& classes, const Entity& entity) {
+    if (const ClassRecord* known = classOf(entity.body))
+        return EntityKind{classes.addKnown(*known)};
+    if (const auto* proxy = entity.as<ProxyBody>()) {
+        const std::uint16_t number = classes.numberOf(proxy->className);
+        if (number != 0)
+            return EntityKind{number};
+        return entity.header.kind == EntityKind::DxfProxy ? EntityKind::DxfProxy
+                                                          : EntityKind::Proxy;
+    }
+    return entity.header.kind;
+}
+
+ObjectType registerObjectType(ClassList& classes, const ObjectBody& body) {
+    if (const ClassRecord* known = classOf(body))
+        return ObjectType{classes.addKnown(*known)};
+    if (body.is<GroupBody>())
+        return ObjectType::Group;
+    return body.is<MlineStyleRecord>() ? ObjectType::MlineStyle : ObjectType::Dictionary;
 }
 
 }  // namespace vexal

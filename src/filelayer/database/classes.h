@@ -21,9 +21,12 @@ public:
     /// Classes are numbered in order from here on, above `EntityKind::DxfProxy`.
     static constexpr std::uint16_t FIRST_NUMBER = 501;
 
-    /// The class's number. One of the same name that is there already stays as it is; 0 when the
-    /// numbers have run out.
+    /// The class's number. One of the same name that is there already stays as it is. 0 when a file
+    /// has declared so many that only numbers for the classes that we know are left.
     std::uint16_t add(const ClassRecord& record);
+
+    /// The same for what `classOf` gives, which always succeeds.
+    std::uint16_t addKnown(const ClassRecord& record);
 
     /// 0 when the drawing has no such class.
     std::uint16_t numberOf(std::string_view dxfName) const;
@@ -38,5 +41,10 @@ private:
 /// The class that a body of ours belongs to; null for the kinds with a fixed number, and proxies.
 const ClassRecord* classOf(const EntityBody& body);
 const ClassRecord* classOf(const ObjectBody& body);
+
+/// The number that an entity or an object has among `classes`, to which its class is added if need
+/// be; or its fixed number.
+EntityKind registerEntityKind(ClassList& classes, const Entity& entity);
+ObjectType registerObjectType(ClassList& classes, const ObjectBody& body);
 
 }  // namespace vexal

@@ -56,7 +56,7 @@ struct DrawingRecord {
     Handle acadApplication;
     std::vector<Handle> viewports;  ///< the VIEWPORT entities of the paper-space block
     HandleMap<EntityLocation> entityIndex;
-    std::uint64_t provisionalHandleCount = 0;
+    std::vector<Handle> provisionalHandles;  ///< while reading: what each has turned out to be
 
     // The engine's.
     Handle currentLayoutBlock, chosenLayoutBlock;

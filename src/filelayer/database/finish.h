@@ -11,6 +11,10 @@ namespace vexal {
 Handle provisionalHandle(DrawingRecord& drawing);
 bool isProvisional(Handle handle);
 
+/// Says that a provisional handle, given to something referred to before it was met, means
+/// `actual`.
+void resolveProvisional(DrawingRecord& drawing, Handle provisional, Handle actual);
+
 /// Adds a linetype that a reader has met; BYLAYER and BYBLOCK go beside the table.
 void addLinetype(DrawingRecord& drawing, LinetypeRecord linetype);
 

@@ -53,6 +53,11 @@ public:
         return true;
     }
 
+    void assign(Handle key, const Value& value) {
+        if (!insert(key, value) && key)
+            slots_[slotOf(key)].value = value;
+    }
+
     const Value* find(Handle key) const {
         if (slots_.empty())
             return nullptr;
