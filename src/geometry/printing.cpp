@@ -18,7 +18,8 @@ std::string format(double number, std::chars_format style, int precision) {
 }  // namespace
 
 std::string toText(double number, int digits) {
-    return format(number, std::chars_format::general, digits);
+    // Adding zero takes the sign off a negative zero.
+    return format(number + 0.0, std::chars_format::general, digits);
 }
 
 std::string toFixedText(double number) {

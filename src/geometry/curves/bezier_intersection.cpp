@@ -11,6 +11,8 @@ namespace vexal::geometry {
 namespace {
 
 constexpr int MAX_DEPTH = 25;
+/// A crossing takes a hundred steps and a tangency a few thousand; only an overlap takes more.
+constexpr int MAX_SEARCH_STEPS = 8000;
 /// Of the smaller of the two curves.
 constexpr double STOP_SIZE = 5e-5;
 /// A piece is left whole while the other is larger by more than this.
@@ -74,7 +76,7 @@ public:
 
 private:
     void search(const Piece& p, const Piece& q, int depth) {
-        if (points_.size() >= max_ || !budget_.spend(stepCost_))
+        if (points_.size() >= max_ || ++steps_ > MAX_SEARCH_STEPS || !budget_.spend(stepCost_))
             return;
         const double stopSize = STOP_SIZE * std::min(first_.size, second_.size);
         const bool done = depth < MAX_DEPTH && std::min(p.size, q.size) >= stopSize
@@ -134,6 +136,7 @@ private:
     std::size_t max_;
     WorkBudget& budget_;
     int stepCost_;
+    int steps_ = 0;
 };
 
 Segment legOf(const c_RatBezierCurve& curve, int i) {

@@ -179,7 +179,7 @@ OldAnswer intersectOld(const OldLine& line, const OldCone& cone) {
         return tangency(cone.apex);
     const double middle = -b / (2 * a);
     const double discriminant = b * b - 4 * a * c;
-    if (std::abs(discriminant) <= TANGENCY_TOL * std::max(b * b, std::abs(4 * a * c)))
+    if (std::abs(discriminant) <= TANGENCY_TOL * std::max(b * b, 4 * std::abs(a) * height * height))
         return tangency(beside.at(middle));
     if (!(discriminant > 0))
         return noAnswer();
