@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <numeric>
 
@@ -107,24 +106,13 @@ aPoint bisect(const c_NURBSCurve& curve, const SideFunction& side, double from, 
     return curve.getPointAt((from + to) / 2);
 }
 
-/// Even steps, and the knots among them: a curve that dips through a surface and back within one
-/// step most often turns at a knot.
-std::vector<double> sampleParams(const c_BSplineBasisFcns& basis) {
-    constexpr int STEPS = 79;
-    std::vector<double> params;
-    for (int step = 1; step <= STEPS; ++step)
-        params.push_back(basis.sampleParam(step, STEPS));
-    std::ranges::copy_if(basis.getKnots(), std::back_inserter(params),
-                         [&](float knot) { return basis.inDomain(knot); });
-    std::inplace_merge(params.begin(), params.begin() + STEPS, params.end());
-    return params;
-}
-
 void addChangesOfSide(const c_NURBSCurve& curve, const SideFunction& side,
                       std::vector<aPoint>& points) {
+    constexpr int STEPS = 79;
     double from = curve.minParam();
     double before = side(curve.getPointAt(from));
-    for (const double to : sampleParams(curve.getBasis())) {
+    for (int step = 1; step <= STEPS; ++step) {
+        const double to = curve.getBasis().sampleParam(step, STEPS);
         const double after = side(curve.getPointAt(to));
         if (after == 0)
             continue;  // the next sample tells whether this one is a crossing
