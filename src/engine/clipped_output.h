@@ -2,16 +2,10 @@
 // sent to the host as moves and lines.
 #pragma once
 
+#include "engine/clipper/box_clip.h"
 #include "engine/line_context.h"
 
 namespace vexal {
-
-struct DeviceSegment {
-    Point2d start, end;
-};
-
-/// The part of a segment inside a rectangle. It may run the other way.
-std::optional<DeviceSegment> clipSegmentToRect(DeviceSegment segment, const Box2d& rect);
 
 /// Replaces `pieces` by the visible parts of a segment, and measures the extents on the way.
 void clipLineToRegions(const LineContext& line, const DeviceSegment& segment, std::size_t viewport,

@@ -4,6 +4,7 @@
 #include "math/box.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace vexal {
 

@@ -61,6 +61,10 @@ struct DrawingState : HostCallbacks {
     bool doubleByteLineBreaks = false;
     bool drawCustomAcisData = false;
 
+    // Kept from one primitive to the next, so that steady drawing allocates nothing.
+    Contour segmentScratch;
+    std::vector<DevicePoint> pointScratch, recordScratch;
+
     DrawingRecord* currentDrawing = nullptr;
     DevicePoint lastDevicePoint = NOWHERE;  ///< Where the pen is, so that no needless move is sent.
 };

@@ -16,11 +16,17 @@ Matrix4 windowToDevice(const Box2d& rect, double windowWidth, double windowHeigh
 /// The world direction that shows straight up in a twisted view along the unit vector `direction`.
 Point3d arbitraryAxis(const Point3d& direction, double twist);
 
+/// A stored view direction as a unit vector; straight down when it is none.
+Point3d viewDirection(const Point3d& stored);
+
 /// Moves the view by a distance to the right and upwards.
 void panView(ViewRecord& view, double dx, double dy);
 
 /// Sets up model space's viewport or those of the chosen layout, and returns viewport 0's view.
 ViewRecord setupViewports(DrawContext& context, const DeviceRect& device);
+
+/// Gives every viewport its matrix and its place on the device.
+void computeViewMapping(DrawContext& context, const ViewRecord& view, const DeviceRect& device);
 
 /// Makes `view` the one to be drawn into `device`. True when the display list has to be recorded
 /// anew for it; `deviceOut` is then the rectangle that it is recorded in.

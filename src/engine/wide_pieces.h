@@ -10,10 +10,8 @@ struct WideEdges {
     WideEdge start, end;
 };
 
-/// The four corners of a wide segment, left and right as seen from its start. One of no length has
-/// no direction of its own, so `direction` says which way it points.
-WideEdges wideSegmentEdges(const SegmentWidthInfo& width, const Point3d& start, const Point3d& end,
-                           Point2d direction);
+/// The four corners of a wide segment, left and right as seen from its start.
+WideEdges wideSegmentEdges(const SegmentWidthInfo& width, const Point3d& start, const Point3d& end);
 
 /// Joins the piece to the one that is held, if any, fills that, and holds the new one.
 void addWidePiece(const LineContext& line, std::optional<HeldWidePiece>& held, HeldWidePiece piece,

@@ -4,6 +4,7 @@
 #include "math/points.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vexal {
 
@@ -24,6 +25,21 @@ struct Box2d {
     constexpr bool overlaps(const Box2d& other) const {
         return min.x <= other.max.x && other.min.x <= max.x && min.y <= other.max.y &&
                other.min.y <= max.y;
+    }
+
+    /// Counter-clockwise from `min`.
+    constexpr std::array<Point2d, 4> corners() const {
+        return {min, Point2d{max.x, min.y}, max, Point2d{min.x, max.y}};
+    }
+
+    /// Empty when the two do not overlap.
+    constexpr Box2d intersection(const Box2d& other) const {
+        return {{std::max(min.x, other.min.x), std::max(min.y, other.min.y)},
+                {std::min(max.x, other.max.x), std::min(max.y, other.max.y)}};
+    }
+
+    constexpr Box2d grown(double margin) const {
+        return {min - Point2d{margin, margin}, max + Point2d{margin, margin}};
     }
 
     constexpr void include(Point2d p) {

@@ -38,4 +38,10 @@ inline PolygonSet polygonSetFromPoints(std::span<const Point2d> points) {
     return set;
 }
 
+/// A point within `tolerance` of the outline counts as inside.
+bool pointInContour(Point2d point, std::span<const Point2d> contour, double tolerance);
+
+/// Inside more outer contours than holes.
+bool pointInPolygonSet(Point2d point, const PolygonSet& set, double tolerance);
+
 }  // namespace vexal

@@ -1,0 +1,135 @@
+#include "engine/clipped_output.h"
+
+#include "engine/clip_regions.h"
+#include "math/segments.h"
+
+namespace vexal {
+namespace {
+
+/// Appends where the edge meets the segment: nowhere, at a crossing, or at the ends of an overlap.
+void intersectSegments(const DeviceSegment& segment, const DeviceSegment& edge, Contour& points) {
+    constexpr double tolerance = 1e-6;
+    const Point2d along = segment.end - segment.start;
+    const Point2d edgeAlong = edge.end - edge.start;
+    if (std::abs(cross(along, edgeAlong)) > tolerance * std::abs(dot(along, edgeAlong))) {
+        if (const auto crossing =
+                findSegmentCrossing(segment.start, segment.end, edge.start, edge.end))
+            points.push_back(*crossing);
+        return;
+    }
+    for (const Point2d end : {segment.start, segment.end})
+        if (pointNearSegment(end, edge.start, edge.end, tolerance))
+            points.push_back(end);
+    for (const Point2d end : {edge.start, edge.end})
+        if (pointNearSegment(end, segment.start, segment.end, tolerance))
+            points.push_back(end);
+}
+
+/// Where the segment meets the region's outline, in order from its start, and then its end.
+const Contour& stationsAlong(const DeviceSegment& segment, const PolygonSet& region) {
+    Contour& stations = drawingState().segmentScratch;
+    stations.clear();
+    for (const PolygonContour& contour : region.contours) {
+        Point2d previous = contour.vertices.back();
+        for (const Point2d vertex : contour.vertices)
+            intersectSegments(segment, {std::exchange(previous, vertex), vertex}, stations);
+    }
+    std::ranges::sort(stations, {}, [&](Point2d p) {
+        return dot(p - segment.start, segment.end - segment.start);
+    });
+    stations.push_back(segment.end);
+    return stations;
+}
+
+/// Each clean crossing leads in or out, so the region is asked only about the first piece and about
+/// those that follow a vertex or an overlap.
+template <typename Visitor>
+void forEachPieceInRegion(const DeviceSegment& segment, const PolygonSet& region, double tolerance,
+                          Visitor&& visit) {
+    const auto coincide = [&](Point2d a, Point2d b) {
+        return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
+    };
+    if (coincide(segment.start, segment.end)) {
+        if (pointInPolygonSet(segment.start, region, tolerance))
+            visit(segment);
+        return;
+    }
+    Point2d from = segment.start;
+    bool sideKnown = false;
+    bool inside = false;
+    for (const Point2d to : stationsAlong(segment, region)) {
+        if (coincide(from, to)) {
+            sideKnown = false;
+            continue;
+        }
+        inside = sideKnown ? !inside : pointInPolygonSet(midpoint(from, to), region, tolerance);
+        sideKnown = true;
+        if (inside)
+            visit(DeviceSegment{from, to});
+        from = to;
+    }
+}
+
+template <typename Visitor>
+void forEachVisiblePiece(const LineContext& line, const DeviceSegment& segment,
+                         std::size_t viewport, Visitor&& visit) {
+    const DrawContext& context = *line.context;
+    const auto measure = [&](const DeviceSegment& part) {
+        measureExtents(context, viewport, std::array{part.start, part.end});
+    };
+    countPrimitive(context);
+    if (!line.ownClipRegion)
+        measure(segment);
+
+    const Box2d& rect = context.viewports[viewport].clipRect;
+    const auto inRect = clipSegmentToRect(segment, rect);
+    if (!inRect)
+        return;
+    if (!hasClipRegion(context, viewport))
+        return visit(*inRect);
+    forEachPieceInRegion(*inRect, clipRegion(context, viewport), rect.width() * 1e-6,
+                         [&](const DeviceSegment& piece) {
+                             if (line.ownClipRegion)
+                                 measure(piece);
+                             visit(piece);
+                         });
+}
+
+}  // namespace
+
+void clipLineToRegions(const LineContext& line, const DeviceSegment& segment, std::size_t viewport,
+                       std::vector<DeviceSegment>& pieces) {
+    pieces.clear();
+    forEachVisiblePiece(line, segment, viewport,
+                        [&](const DeviceSegment& piece) { pieces.push_back(piece); });
+}
+
+void outputClippedLine(const LineContext& line, const DeviceSegment& segment,
+                       std::size_t viewport) {
+    forEachVisiblePiece(line, segment, viewport, [&](const DeviceSegment& piece) {
+        DrawingState& state = drawingState();
+        const DevicePoint start = toDevicePoint(piece.start);
+        const DevicePoint end = toDevicePoint(piece.end);
+        if (start != state.lastDevicePoint)
+            state.moveTo(start.x, start.y, line.context->userData());
+        state.lastDevicePoint = end;
+        state.lineTo(end.x, end.y, line.context->userData());
+    });
+}
+
+void outputSegment(const LineContext& line, const Point3d& start, const Point3d& end,
+                   std::size_t viewport) {
+    const Matrix4& toDevice = (*line.matrices)[viewport];
+    const Point2d from = projectPointToDevice(start, toDevice);
+    const Point2d to = projectPointToDevice(end, toDevice);
+    outputClippedLine(line, {from, to}, viewport);
+    if (line.thickness == Point3d{})
+        return;
+
+    const Point2d rise = transformVector(line.thickness, toDevice).xy();
+    outputClippedLine(line, {to, to + rise}, viewport);
+    outputClippedLine(line, {to + rise, from + rise}, viewport);
+    outputClippedLine(line, {from + rise, from}, viewport);
+}
+
+}  // namespace vexal

@@ -1,0 +1,111 @@
+#include "engine/displaylist/cells.h"
+
+#include <algorithm>
+
+namespace vexal {
+namespace {
+
+constexpr int LEAF_SHIFT = 12;
+constexpr std::size_t LEAVES_PER_SIDE = 8;
+constexpr std::size_t LEAF_COUNT = LEAVES_PER_SIDE * LEAVES_PER_SIDE;
+constexpr std::array<std::size_t, 4> FIRST_CELL_OF_LEVEL{0, 64, 80, ROOT_CELL};
+
+/// The cell `level` levels above a leaf.
+constexpr std::size_t ancestorOf(std::size_t leaf, std::size_t level) {
+    const std::size_t row = leaf / LEAVES_PER_SIDE >> level;
+    const std::size_t column = leaf % LEAVES_PER_SIDE >> level;
+    return FIRST_CELL_OF_LEVEL[level] + row * (LEAVES_PER_SIDE >> level) + column;
+}
+
+constexpr auto buildCellPairTable() {
+    std::array<std::array<std::uint8_t, LEAF_COUNT>, LEAF_COUNT> table{};
+    for (std::size_t a = 0; a < LEAF_COUNT; ++a) {
+        for (std::size_t b = 0; b < LEAF_COUNT; ++b) {
+            std::size_t level = 0;
+            while (ancestorOf(a, level) != ancestorOf(b, level))
+                ++level;
+            table[a][b] = static_cast<std::uint8_t>(ancestorOf(a, level));
+        }
+    }
+    return table;
+}
+
+constexpr auto cellPairTable = buildCellPairTable();
+
+std::size_t leafOf(DevicePoint point) {
+    const DevicePoint inside = clampToCells(point);
+    return static_cast<std::size_t>(inside.y >> LEAF_SHIFT) * LEAVES_PER_SIDE +
+           static_cast<std::size_t>(inside.x >> LEAF_SHIFT);
+}
+
+void writeByte(VmBlob& stream, std::int32_t value) {
+    stream.push_back(static_cast<std::uint8_t>(value));
+}
+
+/// Leaves out a coordinate that stays, and writes small steps as one byte.
+void writePenOp(DisplayListCell& cell, DisplayListOp op, DevicePoint to) {
+    const DevicePoint step{to.x - cell.last.x, to.y - cell.last.y};
+    const bool hasX = step.x != 0;
+    const bool hasY = step.y != 0 || !hasX;
+    const bool absolute = std::max(std::abs(step.x), std::abs(step.y)) > 127;
+    const auto writeCoordinate = [&](std::int32_t DevicePoint::*coordinate) {
+        writeByte(cell.stream, absolute ? to.*coordinate : step.*coordinate);
+        if (absolute)
+            writeByte(cell.stream, to.*coordinate >> 8);
+    };
+    writeByte(cell.stream,
+              op | (absolute ? DL_ABSOLUTE : 0) | (hasX ? DL_HAS_X : 0) | (hasY ? DL_HAS_Y : 0));
+    if (hasX)
+        writeCoordinate(&DevicePoint::x);
+    if (hasY)
+        writeCoordinate(&DevicePoint::y);
+    cell.last = to;
+}
+
+}  // namespace
+
+DevicePoint clampToCells(DevicePoint point) {
+    constexpr std::int32_t last = (std::int32_t{LEAVES_PER_SIDE} << LEAF_SHIFT) - 1;
+    return {std::clamp(point.x, 0, last), std::clamp(point.y, 0, last)};
+}
+
+std::size_t commonCell(DevicePoint a, DevicePoint b) {
+    return cellPairTable[leafOf(a)][leafOf(b)];
+}
+
+std::bitset<CELL_COUNT> selectCellsInWindow(DevicePoint origin, DevicePoint corner) {
+    const std::size_t first = leafOf(origin);
+    const std::size_t last = leafOf(corner);
+    std::bitset<CELL_COUNT> selected;
+    for (std::size_t leaf = first; leaf <= last; ++leaf) {
+        const std::size_t column = leaf % LEAVES_PER_SIDE;
+        if (column >= first % LEAVES_PER_SIDE && column <= last % LEAVES_PER_SIDE)
+            for (std::size_t level = 0; level < FIRST_CELL_OF_LEVEL.size(); ++level)
+                selected.set(ancestorOf(leaf, level));
+    }
+    return selected;
+}
+
+void DisplayListCell::writeAttributes(PenAttributes wanted) {
+    const bool newColor = wanted.color != attributes.color;
+    const bool newLineweight = wanted.lineweight != attributes.lineweight;
+    if (!newColor && !newLineweight)
+        return;
+    writeByte(stream, DL_ATTRIBUTES);
+    writeByte(stream, (newColor ? DL_COLOR : 0) | (newLineweight ? DL_LINEWEIGHT : 0));
+    if (newColor)
+        writeByte(stream, wanted.color);
+    if (newLineweight)
+        writeByte(stream, wanted.lineweight);
+    attributes = wanted;
+}
+
+void DisplayListCell::writeMoveOp(DevicePoint to) {
+    writePenOp(*this, DL_MOVE, to);
+}
+
+void DisplayListCell::writeLineOp(DevicePoint to) {
+    writePenOp(*this, DL_LINE, to);
+}
+
+}  // namespace vexal

@@ -1,0 +1,68 @@
+// The quadtree that the display list is kept in. A primitive goes into the smallest cell that holds
+// it, so that a view of a small part of the drawing decodes only a small part of the list.
+#pragma once
+
+#include "engine/device.h"
+#include "filelayer/database/blob.h"
+
+#include <array>
+#include <bitset>
+
+namespace vexal {
+
+/// The longer side of the space that is recorded in.
+inline constexpr std::int32_t DISPLAY_LIST_SPACE = 32000;
+
+/// 64 leaves, then 16 and 4 cells above them, then the root.
+inline constexpr std::size_t CELL_COUNT = 85;
+inline constexpr std::size_t ROOT_CELL = CELL_COUNT - 1;
+
+/// Each cell before its children, and these along a path that never jumps.
+inline constexpr std::array<std::uint8_t, CELL_COUNT> REPLAY_ORDER{
+    84, 80, 68, 17, 25, 24, 16, 64, 8,  0,  1,  9,  65, 10, 2,  3,  11, 69, 19, 27, 26, 18,
+    81, 70, 21, 29, 28, 20, 66, 12, 4,  5,  13, 67, 14, 6,  7,  15, 71, 23, 31, 30, 22, 83,
+    75, 46, 38, 39, 47, 79, 55, 63, 62, 54, 78, 53, 61, 60, 52, 74, 44, 36, 37, 45, 82, 73,
+    42, 34, 35, 43, 77, 51, 59, 58, 50, 76, 49, 57, 56, 48, 72, 40, 32, 33, 41};
+
+/// The nearest point that the cells cover.
+DevicePoint clampToCells(DevicePoint point);
+
+/// The smallest cell that holds both points.
+std::size_t commonCell(DevicePoint a, DevicePoint b);
+
+/// The cells that meet the window between two corners.
+std::bitset<CELL_COUNT> selectCellsInWindow(DevicePoint origin, DevicePoint corner);
+
+/// The bits of the byte that each operation in a cell's stream starts with.
+enum DisplayListOp : std::uint8_t {
+    DL_MOVE = 0x01,
+    DL_LINE = 0x02,
+    DL_ABSOLUTE = 0x04,  ///< 16-bit coordinates follow, rather than 8-bit differences.
+    DL_HAS_X = 0x08,
+    DL_HAS_Y = 0x10,
+    DL_EMBEDDED = 0x20,    ///< An `EmbeddedKind` and its record follow.
+    DL_POLYGON = 0x40,     ///< Opens or closes a polygon, whose moves start its contours.
+    DL_ATTRIBUTES = 0x80,  ///< A byte of `AttributeBits` follows, then a byte for each.
+};
+
+enum AttributeBits : std::uint8_t { DL_COLOR = 1, DL_LINEWEIGHT = 2 };
+
+enum class EmbeddedKind : std::uint8_t { Stream, Image, Quad };
+
+struct PenAttributes {
+    std::int32_t color = 0, lineweight = 0;
+};
+
+struct DisplayListCell {
+    VmBlob stream;
+
+    // Where a reader of the stream has got to. At first nowhere that a primitive could be.
+    DevicePoint last{-10000, -10000};
+    PenAttributes attributes{-32000, -32000};
+
+    void writeAttributes(PenAttributes wanted);
+    void writeMoveOp(DevicePoint to);
+    void writeLineOp(DevicePoint to);
+};
+
+}  // namespace vexal

@@ -1,0 +1,45 @@
+// The way from the recording space to the host, which recording and replaying share.
+#pragma once
+
+#include "engine/device_contours.h"
+#include "engine/displaylist/display_list.h"
+#include "engine/drawing_state.h"
+
+namespace vexal {
+
+class HostOutput {
+public:
+    HostOutput(const DisplayList& list, void* user);
+
+    /// Puts the host's pen at the origin, from where the next line is reckoned.
+    void resetPen();
+
+    // All of these take recording coordinates.
+    void line(DevicePoint from, DevicePoint to);
+    void polygon(std::span<const DevicePoint> points);
+    void polygonSet(std::span<const DevicePoint> points, std::span<const std::int32_t> counts);
+    void forwardStreamRecord(ByteSpan record);
+    void forwardImageRecord(ImageRecord record) const;
+    void forwardQuadRecord(QuadRecord record) const;
+
+private:
+    void clipDeviceLine(DevicePoint from, DevicePoint to);
+    bool clipDevicePolygon(std::vector<DevicePoint>& points) const;
+    DeviceContours clipDeviceContours(const DeviceContours& whole) const;
+    bool isInWindow(std::span<const DevicePoint> points) const;
+    std::vector<DevicePoint>& mapped(std::span<const DevicePoint> points) const;
+    void mapInPlace(std::span<DevicePoint> points) const;
+    std::size_t mapStreamItem(std::span<std::uint8_t> rest);
+
+    const HostCallbacks& host_ = drawingState();
+    void* user_;
+    ReplayMapping mapping_;
+    Box2d window_, lineLimits_;
+    DevicePoint hostPen_ = NOWHERE;
+
+    // A run of pixels may go on in the next stream record.
+    PixelFormat pixelFormat_ = PixelFormat::Rgb;
+    std::size_t pixelBytesLeft_ = 0;
+};
+
+}  // namespace vexal
