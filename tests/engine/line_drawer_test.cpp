@@ -1,0 +1,228 @@
+#include "engine/clip_regions.h"
+#include "engine/curves.h"
+#include "engine/wide_pieces.h"
+#include "support/canvas.h"
+
+namespace vexal::test {
+namespace {
+
+using testing::DoubleNear;
+using testing::Pointwise;
+
+LinetypeRecord pattern(std::initializer_list<double> lengths) {
+    LinetypeRecord linetype;
+    for (const double length : lengths) {
+        linetype.dashes.push_back({.length = length});
+        linetype.patternLength += std::abs(length);
+    }
+    return linetype;
+}
+
+/// Where the pen goes down and up along the x axis, with strokes that touch taken as one.
+std::vector<double> penChanges(const Canvas& canvas) {
+    std::vector<double> changes;
+    for (const Stroke& stroke : canvas.strokes) {
+        if (!changes.empty() && changes.back() == stroke.start.x)
+            changes.pop_back();
+        else
+            changes.push_back(stroke.start.x);
+        changes.push_back(stroke.end.x);
+    }
+    return changes;
+}
+
+auto AreAt(std::vector<double> positions) {
+    return Pointwise(DoubleNear(0.002), std::move(positions));
+}
+
+TEST(Linetypes, AreCentredOnALine) {
+    const struct {
+        LinetypeRecord linetype;
+        double length;
+        std::vector<double> changes;
+    } cases[] = {
+        // Two repetitions leave 2 over, so each end has half of 2 + 2.
+        {pattern({2, -1}), 8, {0, 2, 3, 5, 6, 8}},
+        {pattern({2, -1, 0, -1}), 9, {0, 1.5, 2.5, 2.5, 3.5, 5.5, 6.5, 6.5, 7.5, 9}},
+        {pattern({2, -1}), 2.5, {0, 2.5}},
+        {pattern({0, -2}), 5, {0, 0, 2, 2, 4, 4}},
+        {pattern({0, -2}), 1, {0, 0, 1, 1}},
+    };
+    for (const auto& [linetype, length, changes] : cases) {
+        Canvas canvas;
+        drawLine(canvas.line().withLinetype({&linetype}), {}, {length, 0, 0});
+        EXPECT_THAT(penChanges(canvas), AreAt(changes));
+    }
+}
+
+TEST(Linetypes, ThatNobodyCouldSeeOrFinishAreContinuous) {
+    LinetypeRecord noLength = pattern({0, 0});
+    noLength.patternLength = 1;
+    for (const LinetypeRecord& linetype :
+         {pattern({0.002, -0.001}), pattern({0, -1e-9}), pattern({1, 0}), noLength}) {
+        Canvas canvas;
+        drawLine(canvas.line().withLinetype({&linetype}), {}, {2, 0, 0}, {.fitLength = RUN_ON});
+        EXPECT_EQ(canvas.strokes.size(), 1u);
+    }
+}
+
+TEST(Linetypes, StayDashedInADrawingOfTinyUnits) {
+    Canvas canvas(createDrawing(), {.window = {{0, -1e8}, {1e8, 1e8}}, .deviceScale = 1e-4});
+    const LinetypeRecord linetype = pattern({2e6, -1e6});
+    drawLine(canvas.line().withLinetype({&linetype}), {}, {3e7, 0, 0});
+    EXPECT_EQ(canvas.strokes.size(), 11u);
+}
+
+TEST(Linetypes, GoOnWithinAPrimitiveAndRestartWithTheNext) {
+    Canvas canvas;
+    const LinetypeRecord linetype = pattern({2, -1});
+    const LineContext line = canvas.line().withLinetype({&linetype});
+    const SegmentOptions curve{.primitiveId = canvas.context().nextPrimitiveId(), .fitLength = 8};
+    for (double x = 0; x < 8; x += 0.5)
+        drawLine(line, {x, 0, 0}, {x + 0.5, 0, 0}, curve);
+    drawLine(line, {10, 0, 0}, {16, 0, 0}, {.primitiveId = canvas.context().nextPrimitiveId()});
+    EXPECT_THAT(penChanges(canvas), AreAt({0, 2, 3, 5, 6, 8, 10, 11, 12, 14, 15, 16}));
+}
+
+TEST(Linetypes, KeepTheirPhaseAcrossWhatIsOutOfSight) {
+    Canvas canvas(createDrawing(), {.window = {{0, -5}, {7.5, 5}}});
+    const LinetypeRecord linetype = pattern({2, -1});
+    const LineContext line = canvas.line().withLinetype({&linetype});
+    const SegmentOptions curve{.primitiveId = canvas.context().nextPrimitiveId(),
+                               .fitLength = RUN_ON};
+    drawLine(line, {-330, 0, 0}, {-30, 0, 0}, curve);
+    drawLine(line, {-30, 0, 0}, {7.5, 0, 0}, curve);
+    EXPECT_THAT(penChanges(canvas), AreAt({0, 1, 2, 4, 5, 7}));
+    EXPECT_THAT(deviceToWorld(canvas.drawing(), canvas.context().runningExtents.min).xy(),
+                IsNear(-330, 0));
+}
+
+TEST(Linetypes, PlaceTheirShapesAtTheEndOfTheElement) {
+    static std::vector<Point2d> places;
+    places.clear();
+    Canvas canvas;
+    drawingState().layers.drawLinetypeElement = [](const LineContext&, const LinetypeElement& at) {
+        places.push_back(at.position.xy());
+        EXPECT_DOUBLE_EQ(at.angle, HALF_PI);
+        EXPECT_DOUBLE_EQ(at.scale, 2);
+    };
+    LinetypeRecord linetype = pattern({2, -1, -1});
+    linetype.dashes[1].flags = DashFlag::Shape;
+    canvas.drawing().header.ltscale = 2;
+    drawLine(canvas.line().withLinetype({&linetype}), {}, {0, 16, 0});
+    EXPECT_THAT(places, testing::ElementsAre(IsNear(0, 4), IsNear(0, 12)));
+}
+
+TEST(WideDashes, AreMitredRoundACorner) {
+    Canvas canvas;
+    const LinetypeRecord linetype = pattern({8, -2});
+    const LineContext line = canvas.line().withLinetype({&linetype});
+    const SegmentWidthInfo width{2, 2};
+    const SegmentOptions curve{canvas.context().nextPrimitiveId(), RUN_ON, &width};
+    drawLine(line, {}, {10, 0, 0}, curve);
+    drawLine(line, {10, 0, 0}, {10, 10, 0}, curve);
+    fillLastWideSegment(line);
+
+    EXPECT_NEAR(canvas.filledArea(), 16 * 2, 0.05);
+    EXPECT_TRUE(canvas.isFilled({10.9, -0.9}));
+    EXPECT_FALSE(canvas.isFilled({5, 0}));
+    EXPECT_FALSE(canvas.isFilled({10, 5}));
+}
+
+TEST(Lines, WithAThicknessAreWalls) {
+    Canvas canvas;
+    LineContext line = canvas.line();
+    line.thickness = {0, 2, 0};
+    drawLine(line, {}, {5, 0, 0});
+    EXPECT_EQ(canvas.strokes.size(), 4u);
+    EXPECT_NEAR(canvas.strokedLength(), 14, 0.01);
+}
+
+TEST(Lines, AreCutAtTheWindowHoweverFarTheyReach) {
+    Canvas canvas;
+    drawLine(canvas.line(), {0, 0, 0}, {1e200, 1e200, 0});
+    ASSERT_EQ(canvas.strokes.size(), 1u);
+    EXPECT_THAT(canvas.bounds().max, IsNear(100, 100));
+
+    drawLine(canvas.line(), {101, -500, 0}, {101, 500, 0});
+    drawLine(canvas.line(), {0, 0, 0}, {1e308, 0, 0});
+    drawLine(canvas.line(), {NAN, 0, 0}, {1, 0, 0});
+    EXPECT_EQ(canvas.strokes.size(), 1u);
+}
+
+TEST(Lines, AreCutToTheClipRegion) {
+    Canvas canvas;
+    const LineContext line = canvas.line();
+    const Point3d letterU[] = {{0, 0}, {9, 0}, {9, 9}, {6, 9}, {6, 3}, {3, 3}, {3, 9}, {0, 9}};
+    const ScopedClipRegion clip(canvas.context(), letterU, *line.matrices);
+    const struct {
+        Point3d start, end;
+        double visible;
+    } cases[] = {{{-5, 5}, {15, 5}, 6},
+                 {{1, 5}, {7, 5}, 3},
+                 {{-1, -1}, {10, 10}, 6 * std::numbers::sqrt2},  // through three corners
+                 {{-5, 3}, {15, 3}, 9},                          // along an edge
+                 {{4, 4}, {5, 20}, 0}};
+    for (const auto& [start, end, visible] : cases) {
+        canvas.clear();
+        drawLine(line, start, end);
+        EXPECT_NEAR(canvas.strokedLength(), visible, 0.01) << start;
+    }
+    drawLine(line, {1, 1}, {1, 1});
+    drawLine(line, {4, 4}, {4, 4});
+    EXPECT_EQ(canvas.strokes.size(), 1u);
+}
+
+TEST(Lines, GiveTheHostATurnEveryHundred) {
+    static int turns;
+    turns = 0;
+    Canvas canvas;
+    setYieldCallback([](void*) { ++turns; });
+    for (int i = 0; i < 250; ++i)
+        drawLine(canvas.line(), {500, 0}, {600, 0});
+    EXPECT_EQ(turns, 2);
+}
+
+TEST(Curves, GetChordsByResolutionOrBySize) {
+    Canvas canvas;
+    DrawContext& context = canvas.context();
+    context.curveScale = 1;
+    EXPECT_EQ(arcSegmentCount(context, TWO_PI, 1, 10), 40);
+    EXPECT_EQ(arcSegmentCount(context, -HALF_PI, 1, 10), 10);
+    EXPECT_EQ(arcSegmentCount(context, 0.01, 1, 10), 2);
+    EXPECT_EQ(arcSegmentCount(context, TWO_PI, 100, 0), 60);
+    EXPECT_EQ(arcSegmentCount(context, TWO_PI, 1e-9, 0), 4);
+    EXPECT_EQ(arcSegmentCount(context, TWO_PI, 1e300, 0), 64);
+    EXPECT_LE(arcSegmentCount(context, 1e300, 1, 10), 80);
+}
+
+TEST(Curves, StretchTheirLinetypeToWholeRepetitions) {
+    for (const auto& [held, drawn] : {std::pair{7.2, 7}, {7.3, 8}, {1.1, 2}, {0.8, 0}}) {
+        Canvas canvas;
+        const double period = TWO_PI * 50 / held;
+        const LinetypeRecord linetype = pattern({period / 2, -period / 2});
+        drawArc(canvas.line().withLinetype({&linetype}), {}, 50, 0, TWO_PI);
+        int gaps = 0;
+        for (std::size_t i = 1; i < canvas.strokes.size(); ++i)
+            gaps += canvas.strokes[i].start != canvas.strokes[i - 1].end;
+        EXPECT_EQ(gaps, drawn) << held;
+        EXPECT_THAT(canvas.strokes.back().end, IsNear(50, 0)) << held;
+    }
+}
+
+TEST(Curves, EllipsesLieInTheirOwnPlane) {
+    Canvas canvas;
+    const EllipseBody quarter{{10, 20, 0}, {0, 8, 0}, 0.5, 0, HALF_PI};
+    drawEllipse(canvas.line(), quarter, Z_AXIS);
+    EXPECT_THAT(canvas.strokes.front().start, IsNear(10, 28));
+    EXPECT_THAT(canvas.strokes.back().end, IsNear(6, 20));
+    drawEllipse(canvas.line(), quarter, -Z_AXIS);
+    EXPECT_THAT(canvas.strokes.back().end, IsNear(14, 20));
+
+    canvas.clear();
+    drawEllipse(canvas.line(), {{}, {8, 0, 0}, 0.5, 0, 0}, Z_AXIS);
+    EXPECT_THAT(canvas.bounds().min, IsNear(-8, -4));
+}
+
+}  // namespace
+}  // namespace vexal::test
