@@ -67,10 +67,16 @@ struct ItemReader {
 struct ItemWriter {
     std::vector<XdataItem> items;
 
-    void control(const char* brace) { items.push_back({XDATA_CONTROL, std::string(brace)}); }
-    void point(const Point3d& value) { items.push_back({XDATA_POINT, value}); }
-    void real(double value) { items.push_back({XDATA_REAL, value}); }
-    void integer(std::int64_t value) { items.push_back({XDATA_INT16, value}); }
+    template <typename Value>
+    void add(std::int16_t code, const Value& value) {
+        XdataItem& item = items.emplace_back();
+        item.code = code;
+        item.value = value;
+    }
+    void control(const std::string& brace) { add(XDATA_CONTROL, brace); }
+    void point(const Point3d& value) { add(XDATA_POINT, value); }
+    void real(double value) { add(XDATA_REAL, value); }
+    void integer(std::int64_t value) { add(XDATA_INT16, value); }
     void flags(ViewportFlags word, ViewportFlags group) {
         integer((word & group).bits() >> std::countr_zero(group.bits()));
     }
@@ -131,7 +137,7 @@ void putViewIntoXdata(Entity& viewport, Handle acadApplication) {
     transferView(list, body);
     list.control("{");
     for (const Handle layer : body.frozenLayers)
-        list.items.push_back({XDATA_LAYER, layer});
+        list.add(XDATA_LAYER, layer);
     list.control("}");
     list.control("}");
 

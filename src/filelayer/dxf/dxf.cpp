@@ -1,0 +1,11 @@
+#include "filelayer/dxf/dxf.h"
+
+#include "filelayer/dxf/group_reader.h"
+
+namespace vexal {
+
+void installDxfReaderOps() {
+    kit().dxfReader = {dxf::looksLikeDxf, dxf::readDrawing};
+}
+
+}  // namespace vexal

@@ -1,0 +1,45 @@
+// A DXF file is a run of groups, each a code and a value, and a group with code 0 begins a record.
+// This is one record as it was read, in storage that the next record reuses.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexal::dxf {
+
+/// The 22 bytes that a binary DXF file begins with.
+inline constexpr std::string_view BINARY_SENTINEL{"AutoCAD Binary DXF\r\n\x1a\0", 22};
+
+/// Where group codes are single bytes, this one announces a code of two.
+inline constexpr std::uint8_t WIDE_CODE_ESCAPE = 255;
+
+/// Of the 8-bit groups, binary files give only those from here on a single byte.
+inline constexpr int FIRST_BOOLEAN_CODE = 290;
+
+inline constexpr int RECORD_TYPE = 0;
+inline constexpr int SUBCLASS_MARKER = 100;
+inline constexpr int EMBEDDED_OBJECT = 101;
+inline constexpr int APPLICATION_GROUP = 102;
+inline constexpr int OWNER = 330;
+inline constexpr int COMMENT = 999;
+
+struct GroupValue {
+    double real = 0;
+    std::int64_t integer = 0;
+    std::size_t textStart = 0, textLength = 0;  ///< of texts, handles and bytes
+};
+
+struct Record {
+    std::string type;
+    std::vector<std::int16_t> codes;
+    std::vector<GroupValue> values;
+    std::string texts;
+
+    std::string_view text(std::size_t position) const {
+        return {texts.data() + values[position].textStart, values[position].textLength};
+    }
+};
+
+}  // namespace vexal::dxf

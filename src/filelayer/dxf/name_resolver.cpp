@@ -1,0 +1,75 @@
+#include "filelayer/dxf/name_resolver.h"
+
+#include "filelayer/database/finish.h"
+
+namespace vexal::dxf {
+
+Handle NameResolver::handleOf(Target table, const std::string& name) {
+    if (name.empty())
+        return {};
+    Names& names = names_[static_cast<std::size_t>(table)];
+    if (name == names.last.name)
+        return names.last.handle;
+
+    Handle handle = findDefined(table, name);
+    if (!handle) {
+        if (const auto position = names.pendingByName.find(name)) {
+            handle = names.pending[*position].handle;
+        } else {
+            handle = provisionalHandle(drawing_);
+            names.pendingByName.add(name, names.pending.size());
+            names.pending.push_back({name, handle});
+        }
+    }
+    names.last = {name, handle};
+    return handle;
+}
+
+void NameResolver::resolvePending() {
+    for (std::size_t index = 0; index < names_.size(); ++index) {
+        const auto table = static_cast<Target>(index);
+        for (const DictionaryEntry& entry : names_[index].pending) {
+            const Handle defined = findDefined(table, entry.name);
+            resolveProvisional(drawing_, entry.handle,
+                               defined ? defined : define(table, entry.name));
+        }
+    }
+}
+
+Handle NameResolver::findDefined(Target table, std::string_view name) const {
+    switch (table) {
+    case Target::Block:
+        return drawing_.blocks.handleOf(name);
+    case Target::Layer:
+        return drawing_.layers.handleOf(name);
+    case Target::Linetype: {
+        const LinetypeRecord* linetype = findLinetypeByName(drawing_, name);
+        return linetype ? linetype->handle : Handle{};
+    }
+    case Target::DimStyle:
+        return drawing_.dimStyles.handleOf(name);
+    case Target::Ucs:
+        return drawing_.ucss.handleOf(name);
+    case Target::AppId:
+        return drawing_.appIds.handleOf(name);
+    default:
+        return drawing_.textStyles.handleOf(name);
+    }
+}
+
+Handle NameResolver::define(Target table, const std::string& name) {
+    const auto addTo = [&]<typename Record>(Table<Record>& records) {
+        Record record;
+        record.name = name;
+        record.handle = provisionalHandle(drawing_);
+        return records.add(std::move(record)).handle;
+    };
+    if (table == Target::Layer)
+        return addTo(drawing_.layers);
+    if (table == Target::AppId)
+        return addTo(drawing_.appIds);
+    // The header names the built-in arrowheads without the underscore that their blocks have.
+    return table == Target::Block ? findDefined(table, '_' + name) : Handle{};
+}
+
+}  // namespace vexal::dxf
