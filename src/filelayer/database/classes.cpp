@@ -50,6 +50,16 @@ constexpr auto CLASS_OF_BODY = [](const auto& body) -> const ClassRecord* {
     }
 };
 
+template <typename... Bodies>
+std::optional<BodyVariant<Bodies...>> bodyOfClass(std::string_view dxfName,
+                                                  std::type_identity<BodyVariant<Bodies...>>) {
+    static const BodyVariant<Bodies...> DEFAULTS[] = {Bodies{}...};
+    for (const auto& body : DEFAULTS)
+        if (const ClassRecord* known = classOf(body); known && known->dxfName == dxfName)
+            return body;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::uint16_t ClassList::add(const ClassRecord& record) {
@@ -76,6 +86,14 @@ const ClassRecord* classOf(const EntityBody& body) {
 
 const ClassRecord* classOf(const ObjectBody& body) {
     return body.visit(CLASS_OF_BODY);
+}
+
+std::optional<EntityBody> entityBodyOfClass(std::string_view dxfName) {
+    return bodyOfClass(dxfName, std::type_identity<EntityBody>());
+}
+
+std::optional<ObjectBody> objectBodyOfClass(std::string_view dxfName) {
+    return bodyOfClass(dxfName, std::type_identity<ObjectBody>());
 }
 
 EntityKind registerEntityKind(ClassList& classes, const Entity& entity) {

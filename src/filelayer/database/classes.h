@@ -42,6 +42,10 @@ private:
 const ClassRecord* classOf(const EntityBody& body);
 const ClassRecord* classOf(const ObjectBody& body);
 
+/// The other way: a default body of the class with that name, when it is one of ours.
+std::optional<EntityBody> entityBodyOfClass(std::string_view dxfName);
+std::optional<ObjectBody> objectBodyOfClass(std::string_view dxfName);
+
 /// The number that an entity or an object has among `classes`, to which its class is added if need
 /// be; or its fixed number.
 EntityKind registerEntityKind(ClassList& classes, const Entity& entity);

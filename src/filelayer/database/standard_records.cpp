@@ -141,6 +141,13 @@ bool isPaperSpace(const DrawingRecord& drawing, const BlockHeader& block) {
             startsWithNoCase(block.name, PAPER_SPACE_NAME));
 }
 
+Handle findArrowBlock(const DrawingRecord& drawing, const std::string& name) {
+    if (name.empty())
+        return {};
+    const Handle exact = drawing.blocks.handleOf(name);
+    return exact ? exact : drawing.blocks.handleOf('_' + name);
+}
+
 VportRecord vportFromHeader(const DrawingHeader& header) {
     VportRecord vport;
     vport.name = ACTIVE_VPORT_NAME;

@@ -28,6 +28,9 @@ inline bool isSpace(const DrawingRecord& drawing, const BlockHeader& block) {
     return block.handle == drawing.modelSpaceBlock || isPaperSpace(drawing, block);
 }
 
+/// The block of an arrowhead. Files may name a built-in one without its leading underscore.
+Handle findArrowBlock(const DrawingRecord& drawing, const std::string& name);
+
 /// Before AC1006 the header held the one view of model space; these go from one form to the other.
 VportRecord vportFromHeader(const DrawingHeader& header);
 void copyVportToHeader(const VportRecord& vport, DrawingHeader& header);
