@@ -1,6 +1,7 @@
 #include "filelayer/dxf/name_resolver.h"
 
 #include "filelayer/database/finish.h"
+#include "filelayer/database/standard_records.h"
 
 namespace vexal::dxf {
 
@@ -68,8 +69,7 @@ Handle NameResolver::define(Target table, const std::string& name) {
         return addTo(drawing_.layers);
     if (table == Target::AppId)
         return addTo(drawing_.appIds);
-    // The header names the built-in arrowheads without the underscore that their blocks have.
-    return table == Target::Block ? findDefined(table, '_' + name) : Handle{};
+    return table == Target::Block ? findArrowBlock(drawing_, name) : Handle{};
 }
 
 }  // namespace vexal::dxf

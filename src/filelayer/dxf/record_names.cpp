@@ -56,29 +56,23 @@ std::string_view nameOfBody(const ObjectBody& body) {
                                          : "DICTIONARY";
 }
 
-/// The default of the body that has this name.
-template <typename... Bodies>
-std::optional<BodyVariant<Bodies...>> findBody(std::string_view name, BodyVariant<Bodies...>*) {
-    static const BodyVariant<Bodies...> DEFAULTS[] = {Bodies{}...};
-    for (const auto& body : DEFAULTS)
-        if (!name.empty() && nameOfBody(body) == name)
-            return body;
-    return std::nullopt;
-}
-
 }  // namespace
 
 Entity makeEntityNamed(std::string_view name) {
     for (const KindName& entry : KIND_NAMES)
         if (entry.name == name)
             return makeEntity(entry.kind);
-    if (auto body = findBody(name, static_cast<EntityBody*>(nullptr)))
+    if (auto body = entityBodyOfClass(name))
         return makeEntity(EntityKind::None, std::move(*body));
     return makeEntity(EntityKind::DxfProxy, ProxyBody{.className = std::string(name)});
 }
 
 std::optional<ObjectBody> makeObjectNamed(std::string_view name) {
-    return findBody(name, static_cast<ObjectBody*>(nullptr));
+    for (const ObjectBody& body :
+         std::initializer_list<ObjectBody>{DictionaryBody{}, GroupBody{}, MlineStyleRecord{}})
+        if (nameOfBody(body) == name)
+            return body;
+    return objectBodyOfClass(name);
 }
 
 std::string_view nameOf(const Entity& entity) {

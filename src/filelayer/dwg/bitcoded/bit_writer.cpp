@@ -18,7 +18,8 @@ void BitWriter::bits(std::uint32_t value, unsigned count) {
         const unsigned taken = std::min(count, spareBits_);
         count -= taken;
         spareBits_ -= taken;
-        bytes_.back() |= static_cast<std::uint8_t>((value >> count & ((1U << taken) - 1)) << spareBits_);
+        bytes_.back() |=
+            static_cast<std::uint8_t>((value >> count & ((1U << taken) - 1)) << spareBits_);
     }
 }
 

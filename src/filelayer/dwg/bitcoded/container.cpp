@@ -169,9 +169,9 @@ public:
         : version_(version), variables_(variables),
           sectionCount_(version == FileVersion::AC1015 ? SECTION_COUNT : AUXILIARY_HEADER) {
         header_.maintenance = version == FileVersion::AC1015 ? 6 : 0;
-        header_.codePage = static_cast<std::uint16_t>(
-            variables.dwgcodepage == CodePage::Undefined ? CodePage::Ansi1252
-                                                         : variables.dwgcodepage);
+        header_.codePage = static_cast<std::uint16_t>(variables.dwgcodepage == CodePage::Undefined
+                                                          ? CodePage::Ansi1252
+                                                          : variables.dwgcodepage);
     }
 
     VmBlob write(const Sections& sections, std::span<const Handle> keyHandles) && {

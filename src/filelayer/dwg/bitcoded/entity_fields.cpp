@@ -50,7 +50,7 @@ void describeLinetypeSource(auto& ar, Handle& linetype, const StandardLinetypes&
 }
 
 void describePlotStyleSource(auto& ar, EntityHeader& header) {
-    Source source = header.plotStyle                                  ? Source::Reference
+    Source source = header.plotStyle                                 ? Source::Reference
                     : header.flags.has(EntityFlag::PlotStyleByBlock) ? Source::ByBlock
                     : header.flags.has(EntityFlag::PlotStyleByLayer) ? Source::ByLayer
                                                                      : Source::Standard;

@@ -106,8 +106,9 @@ void describePackedVariables(auto& ar, DrawingHeader& h) {
     std::int16_t lineweight = lineweightToIndex(h.celweight), unused = 0;
     std::int16_t hideLineweights = !h.lwdisplay, forbidEditing = !h.xedit;
     const std::pair<std::int16_t*, unsigned> widths[] = {
-        {&lineweight, 5}, {&h.endcaps, 2}, {&h.joinstyle, 2},  {&hideLineweights, 1},
-        {&forbidEditing, 1}, {&h.extnames, 1}, {&unused, 1}, {&h.pstylemode, 1}, {&h.olestartup, 1}};
+        {&lineweight, 5},      {&h.endcaps, 2},     {&h.joinstyle, 2},
+        {&hideLineweights, 1}, {&forbidEditing, 1}, {&h.extnames, 1},
+        {&unused, 1},          {&h.pstylemode, 1},  {&h.olestartup, 1}};
 
     std::uint32_t word = 0;
     unsigned shift = 0;

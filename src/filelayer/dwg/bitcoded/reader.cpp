@@ -157,7 +157,8 @@ private:
     }
 
     void numberAllViewports() {
-        const ViewportHeaderRecord* sheet = drawing_.viewportHeaders.findByName(SHEET_VIEWPORT_NAME);
+        const ViewportHeaderRecord* sheet =
+            drawing_.viewportHeaders.findByName(SHEET_VIEWPORT_NAME);
         HandleMap<bool> switchedOff;
         for (const ViewportHeaderRecord& record : drawing_.viewportHeaders)
             if (!record.on)

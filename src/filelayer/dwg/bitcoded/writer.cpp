@@ -160,9 +160,8 @@ private:
 
     void writeRecord(const BlockHeader& block) {
         const EntityList& list = block.entities;
-        const Positions chain = block.flags.has({BlockFlag::Xref, BlockFlag::Overlay})
-                                    ? Positions()
-                                    : chainOf(list);
+        const Positions chain =
+            block.flags.has({BlockFlag::Xref, BlockFlag::Overlay}) ? Positions() : chainOf(list);
         BlockHeader record{block, block.flags, block.layout, block.unloaded};
         record.name = numberlessStem(block.name).value_or(block.name);
         writeRecord(std::move(record),
