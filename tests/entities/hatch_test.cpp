@@ -1,0 +1,197 @@
+#include "entities/hatch/hatch.h"
+
+#include "support/canvas.h"
+
+namespace vexal::test {
+namespace {
+
+HatchLoop polygon(std::initializer_list<Point2d> corners) {
+    HatchLoop loop{.flags = HatchLoopFlag::Polyline};
+    for (const Point2d corner : corners)
+        loop.vertices.push_back({corner});
+    return loop;
+}
+
+HatchLoop square(double side, Point2d centre = {}) {
+    const Point2d rising{side / 2, side / 2}, falling{side / 2, -side / 2};
+    return polygon({centre - rising, centre + falling, centre + rising, centre - falling});
+}
+
+HatchLoop textBox(double side) {
+    HatchLoop loop = square(side);
+    loop.flags.set(HatchLoopFlag::TextBox);
+    return loop;
+}
+
+/// Horizontal lines at every y that ends in .5.
+const HatchPatternLine RULED{.basePoint = {0, 0.5}, .offset = {0, 1}};
+
+class Hatch : public testing::Test {
+protected:
+    void draw(const HatchBody& hatch) {
+        canvas.clear();
+        EXPECT_TRUE(drawHatch(canvas.entity(), hatch));
+    }
+
+    double solidArea(std::vector<HatchLoop> loops, HatchStyle style = HatchStyle::Normal) {
+        draw({.solidFill = true, .loops = std::move(loops), .style = style});
+        return canvas.filledArea();
+    }
+
+    double patternLength(std::vector<HatchLoop> loops, std::vector<HatchPatternLine> pattern,
+                         HatchStyle style = HatchStyle::Normal) {
+        draw({.loops = std::move(loops), .style = style, .patternLines = std::move(pattern)});
+        return canvas.strokedLength();
+    }
+
+    Canvas canvas;
+};
+
+TEST_F(Hatch, TheStyleSaysWhichIslandsCount) {
+    const std::vector<HatchLoop> nested{square(10), square(40), square(4), square(20)};
+    const std::pair<HatchStyle, double> cases[] = {{HatchStyle::Normal, 1600 - 400 + 100 - 16},
+                                                   {HatchStyle::Outermost, 1600 - 400},
+                                                   {HatchStyle::Ignore, 1600},
+                                                   {HatchStyle{9}, 1600 - 400 + 100 - 16}};
+    for (const auto& [style, area] : cases) {
+        EXPECT_NEAR(solidArea(nested, style), area, 0.2);
+        EXPECT_NEAR(patternLength(nested, {RULED}, style), area, 0.2);
+    }
+}
+
+TEST_F(Hatch, ALoopInTheBayOfAnotherIsNoIsland) {
+    const HatchLoop corner = polygon({{0, 0}, {30, 0}, {30, 10}, {10, 10}, {10, 30}, {0, 30}});
+    EXPECT_NEAR(solidArea({corner, square(4, {20, 20}), square(4, {5, 5})}, HatchStyle::Ignore),
+                500 + 16, 0.1);
+}
+
+TEST_F(Hatch, ASquareIsOneFaceEvenIfGivenTwice) {
+    EXPECT_NEAR(solidArea({square(10), square(10)}), 100, 0.05);
+    EXPECT_EQ(canvas.fills.size(), 1U);
+}
+
+TEST_F(Hatch, ABoundaryMayCrossItself) {
+    EXPECT_NEAR(solidArea({polygon({{0, 0}, {10, 10}, {10, 0}, {0, 10}})}), 50, 0.05);
+    EXPECT_FALSE(canvas.isFilled({5, 2}));
+}
+
+TEST_F(Hatch, ALoopWithAGapIsNotFilled) {
+    const auto triangle = [](double gap) {
+        return HatchLoop{.edges = {HatchLineEdge{{20, 0}, {30, 0}}, HatchLineEdge{{30, 0}, {20, 10}},
+                                   HatchLineEdge{{20, 10}, {20, gap}}}};
+    };
+    EXPECT_NEAR(solidArea({square(10), triangle(0.005)}), 150, 0.1);
+    EXPECT_NEAR(solidArea({square(10), triangle(0.02)}), 100, 0.1);
+    EXPECT_EQ(solidArea({}), 0);
+}
+
+TEST_F(Hatch, CurvedEdgesRunTheWayTheySay) {
+    const HatchLineEdge diameter{{-10, 0}, {10, 0}};
+    const double halfDisc = 1000 * std::sin(PI / 20);
+    struct Case {
+        HatchEdge edge;
+        double area, side;
+    };
+    const Case cases[] = {
+        {HatchArcEdge{{}, 10, 0, PI, true}, halfDisc, 1},
+        {HatchArcEdge{{}, 10, TWO_PI, PI, false}, halfDisc, -1},
+        {HatchEllipseEdge{{}, {-10, 0}, 0.5, PI, TWO_PI, true}, halfDisc / 2, 1},
+        {HatchEllipseEdge{{}, {10, 0}, 0.5, 0, PI, false}, halfDisc / 2, -1},
+        // A parabola takes two thirds of its box, and ten chords lose a hundredth of that.
+        {HatchSplineEdge{.degree = 2, .controlPoints = {{10, 0}, {0, 12}, {-10, 0}}}, 79.2, 1},
+    };
+    for (const Case& test : cases) {
+        EXPECT_NEAR(solidArea({{.edges = {diameter, test.edge}}}), test.area, 0.05);
+        EXPECT_TRUE(canvas.isFilled({0.3, 3 * test.side}));
+    }
+    EXPECT_NEAR(solidArea({{.vertices = {{{-10, 0}}, {{10, 0}, -1}}}}), halfDisc, 0.05);
+    EXPECT_TRUE(canvas.isFilled({0.3, -3}));
+}
+
+TEST_F(Hatch, OnlyAPatternKeepsClearOfTextBoxes) {
+    EXPECT_NEAR(solidArea({square(40), textBox(10)}), 1600, 0.2);
+    EXPECT_NEAR(patternLength({square(40), square(20), textBox(10)}, {RULED}), 1200, 0.2);
+}
+
+TEST_F(Hatch, ASolidHatchThatEndsInAnOpenLoopShowsItsPattern) {
+    HatchBody hatch{.solidFill = true, .loops = {square(10)}, .patternLines = {RULED}};
+    hatch.loops.back().flags.set(HatchLoopFlag::NotClosed);
+    draw(hatch);
+    EXPECT_EQ(canvas.strokes.size(), 10U);
+    EXPECT_TRUE(canvas.fills.empty());
+}
+
+TEST_F(Hatch, PatternLinesStopAtTheBoundaryAtAnyAngle) {
+    const HatchLoop circle{.edges = {HatchArcEdge{.radius = 50}}};
+    for (const double degrees : {0, 30, 90, 135, 270}) {
+        const double angle = toRadians(degrees);
+        const double drawn = patternLength(
+            {circle}, {{angle, {1e4, -3e3}, rotate({0.3, -0.5}, polar(angle))}});
+        EXPECT_NEAR(drawn / 2, 50000 * std::sin(PI / 20), 5) << degrees;
+        for (const Stroke& stroke : canvas.strokes)
+            for (const Point2d end : {stroke.start, stroke.end})
+                EXPECT_NEAR(length(end), 49.92, 0.085);
+    }
+}
+
+TEST_F(Hatch, ALineMayPassThroughOrTouchAVertex) {
+    const HatchLoop diamond = polygon({{-4, 0}, {0, -4}, {4, 0}, {0, 4}});
+    EXPECT_NEAR(patternLength({square(16), diamond}, {{.offset = {0, 4}}}), 16 + 8 + 16, 0.02);
+}
+
+TEST_F(Hatch, DashesKeepThePhaseOfTheirBasePoint) {
+    // The lines are y = 0 and y = 4; on the second the pattern starts one further along.
+    const HatchPatternLine dashDot{.basePoint = {97, 0}, .offset = {1, 4}, .dashes = {3, -1, 0, -1}};
+    EXPECT_NEAR(patternLength({square(7, {3, 2})}, {dashDot}), 3.5 + 4.5, 0.02);
+    for (const Point2d drawn : {Point2d{-0.3, 0}, {1, 0}, {2.1, 0}, {6, 0}, {0.9, 4}, {2, 4}})
+        EXPECT_TRUE(canvas.isStroked(drawn)) << drawn;
+    for (const Point2d blank : {Point2d{0.5, 0}, {1.5, 0}, {5.5, 0}, {2.5, 4}})
+        EXPECT_FALSE(canvas.isStroked(blank)) << blank;
+}
+
+TEST_F(Hatch, AFamilyWithoutEndIsLeftOutAndTheOthersAreDrawn) {
+    const HatchPatternLine endless[] = {
+        {.offset = {0, 0}},
+        {.offset = {1, 0}},
+        {.offset = {0, 1e-6}},
+        {.offset = {0, 1e-300}},
+        {.basePoint = {1e308, -1e308}, .offset = {0, 0.1}},
+        {.offset = {0, 1}, .dashes = {1e-5, -1e-5}},
+        {.offset = {0, 1}, .dashes = {0, 0}},
+        {.offset = {0, 1}, .dashes = {-1e-300}},
+        {.offset = {0, 1}, .dashes = {1e308, -1e308}},
+    };
+    for (const HatchPatternLine& family : endless)
+        EXPECT_NEAR(patternLength({square(10)}, {family, RULED}), 100, 0.05) << &family - endless;
+}
+
+TEST_F(Hatch, LiesAtItsElevationInItsOwnPlaneAndFillsInAnyView) {
+    canvas.header.flags.set(EntityFlag::Extrusion);
+    canvas.header.extrusion = {0, -0.6, 0.8};
+    draw({.elevation = 10, .solidFill = true, .loops = {square(10)}});
+    EXPECT_NEAR(canvas.filledArea(), 80, 0.05);
+    EXPECT_THAT(canvas.bounds().centre(), IsNear(0, -6));
+
+    const LinetypeRecord dashed{.patternLength = 1, .dashes = {{0.5}, {-0.5}}};
+    EntityContext entity = canvas.entity();
+    entity.line.linetype.record = &dashed;
+    canvas.clear();
+    drawHatch(entity, {.elevation = 10, .loops = {square(10)}, .patternLines = {RULED}});
+    EXPECT_GT(canvas.strokes.size(), 50U);
+    EXPECT_THAT(canvas.bounds().centre(), IsNear(0, -6));
+}
+
+TEST_F(Hatch, ThousandsOfIslandsTakeAFewFacesEach) {
+    std::vector<HatchLoop> loops{square(160)};
+    for (int row = 0; row < 50; ++row)
+        for (int column = 0; column < 50; ++column) {
+            const Point2d centre{column * 3 - 75 + row * 0.01, row * 3.0 - 75};
+            loops.push_back(square(2, centre));
+            loops.push_back(square(1, centre));
+        }
+    EXPECT_NEAR(solidArea(loops, HatchStyle::Outermost), 160 * 160 - 2500 * 4, 5);
+    EXPECT_LT(canvas.fills.size(), 2500U * 8);
+}
+
+}  // namespace
+}  // namespace vexal::test

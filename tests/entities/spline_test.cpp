@@ -1,0 +1,99 @@
+#include "entities/spline.h"
+
+#include "support/canvas.h"
+
+namespace vexal::test {
+namespace {
+
+using testing::ElementsAre;
+
+SplineBody arch() {
+    return {.degree = 3,
+            .knots = {0, 0, 0, 0, 1, 1, 1, 1},
+            .controlPoints = {{0, 0, 0}, {0, 8, 0}, {8, 8, 0}, {8, 0, 8}}};
+}
+
+TEST(Spline, OneClampedSpanIsABezierCurve) {
+    EXPECT_THAT(splinePoints(arch(), 2), ElementsAre(IsAt(0, 0, 0), IsAt(4, 6, 1), IsAt(8, 0, 8)));
+    EXPECT_EQ(splinePoints(arch(), 0).size(), 11U);
+}
+
+TEST(Spline, WithoutKnotsTheSpansAreEqual) {
+    const SplineBody spline{.degree = 2,
+                            .controlPoints = {{0, 0, 0}, {0, 4, 0}, {6, 4, 0}, {6, 0, 0}}};
+    EXPECT_THAT(splinePoints(spline, 1), ElementsAre(IsAt(0, 0, 0), IsAt(3, 4, 0), IsAt(6, 0, 0)));
+}
+
+TEST(Spline, WeightsMakeACircle) {
+    const double corner = std::sqrt(0.5);
+    const SplineBody half{
+        .degree = 2,
+        .flags = SplineFlag::Rational,
+        .knots = {0, 0, 0, 1, 1, 2, 2, 2},
+        .controlPoints = {{5, 0, 0}, {5, 5, 0}, {0, 5, 0}, {-5, 5, 0}, {-5, 0, 0}},
+        .weights = {1, corner, 1, corner, 1}};
+    const std::vector<Point3d> points = splinePoints(half, 7);
+    EXPECT_EQ(points.size(), 15U);
+    for (const Point3d& point : points)
+        EXPECT_NEAR(length(point), 5, 1e-12);
+}
+
+TEST(Spline, APeriodicCurveClosesAndHasNoTails) {
+    const Point3d a{6, 0, 0}, b{0, 6, 0};
+    const SplineBody ring{.degree = 3,
+                          .knots = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                          .controlPoints = {a, b, -a, -b, a, b, -a}};
+    EXPECT_THAT(splinePoints(ring, 1), ElementsAre(IsAt(0, 4, 0), IsAt(-4, 0, 0), IsAt(0, -4, 0),
+                                                   IsAt(4, 0, 0), IsAt(0, 4, 0)));
+}
+
+TEST(Spline, PassesThroughItsFitPointsWhateverItsDegreeSays) {
+    const SplineBody spline{
+        .degree = 7,
+        .fitPoints = {{0, 0, 0}, {1, 3, 0}, {1, 3, 0}, {9, 4, 2}, {10, -2, 0}, {30, 0, 0}}};
+    EXPECT_THAT(splinePoints(spline, 1), ElementsAre(IsAt(0, 0, 0), IsAt(1, 3, 0), IsAt(9, 4, 2),
+                                                     IsAt(10, -2, 0), IsAt(30, 0, 0)));
+}
+
+TEST(Spline, TwoFitPointsMakeALineAndThreeAParabola) {
+    EXPECT_THAT(splinePoints({.fitPoints = {{0, 0, 0}, {6, 2, 0}}}, 2),
+                ElementsAre(IsAt(0, 0, 0), IsAt(3, 1, 0), IsAt(6, 2, 0)));
+    for (const Point3d& p : splinePoints({.fitPoints = {{-2, 4, 0}, {0, 0, 0}, {2, 4, 0}}}, 5))
+        EXPECT_NEAR(p.y, p.x * p.x, 1e-12);
+}
+
+TEST(Spline, DrawsNothingWhereItIsNotDefined) {
+    std::vector<SplineBody> broken(7, arch());
+    broken[0].degree = 0;
+    broken[1].degree = -1;
+    broken[2].degree = 32767;
+    broken[3].knots.resize(5);
+    broken[4].controlPoints.assign(4, {1, 1, 1});
+    broken[5].flags = SplineFlag::Rational;
+    broken[5].weights.assign(4, 0);
+    broken[6] = {.fitPoints = {{1, 1, 1}, {1, 1, 1}}};
+    Canvas canvas;
+    for (const SplineBody& spline : broken) {
+        EXPECT_TRUE(drawSpline(canvas.entity(), spline));
+        EXPECT_EQ(canvas.strokes.size(), 0U) << &spline - broken.data();
+    }
+}
+
+TEST(Spline, DoesNotBridgeABreak) {
+    Canvas canvas;
+    drawSpline(canvas.entity(),
+               {.degree = 2,
+                .knots = {0, 0, 0, 1, 1, 1, 2, 2, 2},
+                .controlPoints = {{0, 0}, {1, 0}, {2, 0}, {7, 0}, {8, 0}, {9, 0}}});
+    EXPECT_NEAR(canvas.strokedLength(), 4, 0.01);
+}
+
+TEST(Spline, ItsLinetypeRunsOnAcrossTheSegments) {
+    Canvas canvas;
+    LinetypeRecord dashed{.patternLength = 4, .dashes = {{2}, {-2}}};
+    drawSpline(canvas.line().withLinetype({&dashed}), std::array{Point3d{}, Point3d{40, 0, 0}}, 40);
+    EXPECT_NEAR(canvas.strokedLength(), 20, 0.05);
+}
+
+}  // namespace
+}  // namespace vexal::test
