@@ -7,10 +7,8 @@
 namespace vexal {
 namespace {
 
-// Angles at a corner. Below the first a mitre would be a spike; above the second it would run far
-// along the line to make up for a change of width.
+/// At a sharper corner a mitre would be a spike.
 constexpr double SHARPEST_MITRE = 0.5;
-constexpr double NEARLY_STRAIGHT = 3.014240230182893;
 
 WideEdge edgeThrough(const Point3d& point, double width, std::optional<double> offsetDirection,
                      Point2d leftNormal) {

@@ -6,6 +6,9 @@
 
 namespace vexal {
 
+/// At a blunter corner a mitre would run far along the line to make up for a change of width.
+inline constexpr double NEARLY_STRAIGHT = 3.014240230182893;
+
 struct WideEdges {
     WideEdge start, end;
 };

@@ -77,7 +77,8 @@ TEST_F(Hatch, ABoundaryMayCrossItself) {
 
 TEST_F(Hatch, ALoopWithAGapIsNotFilled) {
     const auto triangle = [](double gap) {
-        return HatchLoop{.edges = {HatchLineEdge{{20, 0}, {30, 0}}, HatchLineEdge{{30, 0}, {20, 10}},
+        return HatchLoop{.edges = {HatchLineEdge{{20, 0}, {30, 0}},
+                                   HatchLineEdge{{30, 0}, {20, 10}},
                                    HatchLineEdge{{20, 10}, {20, gap}}}};
     };
     EXPECT_NEAR(solidArea({square(10), triangle(0.005)}), 150, 0.1);
@@ -125,8 +126,8 @@ TEST_F(Hatch, PatternLinesStopAtTheBoundaryAtAnyAngle) {
     const HatchLoop circle{.edges = {HatchArcEdge{.radius = 50}}};
     for (const double degrees : {0, 30, 90, 135, 270}) {
         const double angle = toRadians(degrees);
-        const double drawn = patternLength(
-            {circle}, {{angle, {1e4, -3e3}, rotate({0.3, -0.5}, polar(angle))}});
+        const double drawn =
+            patternLength({circle}, {{angle, {1e4, -3e3}, rotate({0.3, -0.5}, polar(angle))}});
         EXPECT_NEAR(drawn / 2, 50000 * std::sin(PI / 20), 5) << degrees;
         for (const Stroke& stroke : canvas.strokes)
             for (const Point2d end : {stroke.start, stroke.end})
@@ -141,7 +142,8 @@ TEST_F(Hatch, ALineMayPassThroughOrTouchAVertex) {
 
 TEST_F(Hatch, DashesKeepThePhaseOfTheirBasePoint) {
     // The lines are y = 0 and y = 4; on the second the pattern starts one further along.
-    const HatchPatternLine dashDot{.basePoint = {97, 0}, .offset = {1, 4}, .dashes = {3, -1, 0, -1}};
+    const HatchPatternLine dashDot{
+        .basePoint = {97, 0}, .offset = {1, 4}, .dashes = {3, -1, 0, -1}};
     EXPECT_NEAR(patternLength({square(7, {3, 2})}, {dashDot}), 3.5 + 4.5, 0.02);
     for (const Point2d drawn : {Point2d{-0.3, 0}, {1, 0}, {2.1, 0}, {6, 0}, {0.9, 4}, {2, 4}})
         EXPECT_TRUE(canvas.isStroked(drawn)) << drawn;

@@ -12,10 +12,6 @@ constexpr double RELATIVE_TOLERANCE = 1e-5;
 /// have been looked at, the remaining loops stay as they are.
 constexpr std::int64_t SPARE_STEPS = 20'000'000, STEPS_PER_SEGMENT = 200;
 
-Box2d widened(const Box2d& box, double margin) {
-    return {box.min - Point2d{margin, margin}, box.max + Point2d{margin, margin}};
-}
-
 enum class Place { Outside, Inside, AtVertex };
 
 class Nesting {
@@ -36,7 +32,7 @@ public:
 
     /// Whether more than `deepest` loops lie round this one, or one that it shares a vertex with.
     bool isSurplus(std::size_t inner, std::size_t deepest) {
-        const Box2d core = widened(loops_[inner].bounds, -tolerance_);
+        const Box2d core = loops_[inner].bounds.grown(-tolerance_);
         const auto encloses = [&](const Box2d& box) {
             return --stepsLeft_ > 0 && box.min.x <= core.min.x && box.min.y <= core.min.y &&
                    box.max.x >= core.max.x && box.max.y >= core.max.y;
@@ -54,7 +50,7 @@ public:
 private:
     Place placeOf(const SegmentLoop& inner, std::size_t outer) {
         // With no boundary near it, a loop is where any one of its points is.
-        if (!searchSegments(outer, widened(inner.bounds, tolerance_),
+        if (!searchSegments(outer, inner.bounds.grown(tolerance_),
                             [](const HatchSegment&) { return true; }))
             return pointInSegmentLoop(outer, inner.segments.front().start);
         Place place = Place::Inside;
@@ -69,7 +65,7 @@ private:
 
     /// A point on the boundary is inside.
     Place pointInSegmentLoop(std::size_t loop, Point2d point) {
-        const Box2d near = widened({point, point}, tolerance_);
+        const Box2d near = Box2d{point, point}.grown(tolerance_);
         const Box2d ray{near.min, {loops_[loop].bounds.max.x + tolerance_, near.max.y}};
         bool inside = false, onBoundary = false;
         const bool atVertex = searchSegments(loop, ray, [&](const HatchSegment& segment) {

@@ -10,9 +10,6 @@ namespace {
 /// A sharper corner would make too long a mitre.
 constexpr double SHARPEST_MITRE = 0.50536052;
 
-/// Beyond this, the sides of pieces that differ in width would meet far from the vertex.
-constexpr double NEARLY_STRAIGHT = 3.014240230182893;
-
 /// In device units.
 constexpr double SMALLEST_WIDE_DASH = 4;
 
@@ -86,8 +83,7 @@ void PolylineStroker::add(const PolylinePiece& piece) {
     if (piece.start.xy() == piece.end.xy())
         return;
 
-    const WideEdges edges = wideSegmentEdges(piece.width, piece.start, piece.end,
-                                             normalizeVector((piece.end - piece.start).xy()));
+    const WideEdges edges = wideSegmentEdges(piece.width, piece.start, piece.end);
     Band band{piece, edges, edges};
     // Dashes need no corners from us, and their pattern has to begin at the beginning.
     band.deferred = std::exchange(deferFirst_, false) && !beginWideSegmentDashes(line_, piece);
