@@ -1,6 +1,7 @@
 #include "interface/application.h"
 
 #include "engine/traversal/drawing_module.h"
+#include "filelayer/dwg/dwg.h"
 #include "filelayer/dxf/dxf.h"
 #include "filelayer/initdata/init_file.h"
 #include "interface/support_files.h"
@@ -24,6 +25,7 @@ bool startKit() {
     setFindFileCallback(findSupportFile);
     setPolylineConversion(false);
     installDxfReaderOps();
+    installDwgReaderOps();
     return true;
 }
 
