@@ -145,10 +145,17 @@ private:
     void describe(const CircleBody& it) { FIELD(centre), FIELD(radius); }
     void describe(const RayBody& it) { FIELD(basePoint), FIELD(direction); }
     void describe(const FaceBody& it) { FIELD(corners), FIELD(invisibleEdges); }
-    void describe(const AcisBody& it) { FIELD(satData); }
     void describe(const Ole2FrameBody& it) { FIELD(data), FIELD(oleType); }
     void describe(const ProxyBody& it) { FIELD(className), FIELD(proxyGraphics); }
     void describe(const BlockBody& it) { FIELD(basePoint), FIELD(xrefPath), FIELD(description); }
+
+    /// Programs write the lines before the first reference anew each time.
+    void describe(const AcisBody& it) {
+        const std::string_view text = asText(it.satData);
+        std::istringstream words(std::string(text.substr(std::min(text.find('$'), text.size()))));
+        for (std::string word; words >> word;)
+            add("satData", word);
+    }
 
     void describe(const ArcBody& it) {
         FIELD(centre), FIELD(radius), FIELD(startAngle), FIELD(endAngle);
@@ -368,9 +375,13 @@ private:
             const std::string place = name + '[' + std::to_string(i) + "] ";
             const std::string first = i < a.size() ? a[i].kind : "nothing";
             const std::string second = i < b.size() ? b[i].kind : "nothing";
-            if (first != second)
-                return differences.push_back(place + first + " against " + second);
-            compare(place, a[i], b[i]);
+            if (first == second) {
+                compare(place, a[i], b[i]);
+                continue;
+            }
+            differences.push_back(place + first + " against " + second);
+            if (a.size() != b.size())
+                return;  // the rest is out of step
         }
     }
 
