@@ -202,17 +202,23 @@ void supplyLayerPlotStyles(DrawingRecord& drawing) {
             layer.plotStyle = normal;
 }
 
-/// Files number the viewports of the active layout only.
+/// Files number the viewports of the active layout only, and give the others no status either.
 void completeViewports(DrawingRecord& drawing, const BlockHeader& block,
                        const std::vector<Entity*>& viewports) {
     const bool numbered = std::ranges::any_of(
         viewports, [](const Entity* viewport) { return viewport->as<ViewportBody>()->id != 0; });
+    const bool stacked = numbered || std::ranges::any_of(viewports, [](const Entity* viewport) {
+                             return viewport->as<ViewportBody>()->status != 0;
+                         });
     std::int16_t id = 0;
     for (Entity* viewport : viewports) {
         takeViewFromXdata(*viewport, drawing.acadApplication,
                           drawing.version < FileVersion::AC1015);
+        ViewportBody& body = *viewport->as<ViewportBody>();
         if (!numbered && id < std::numeric_limits<std::int16_t>::max())
-            viewport->as<ViewportBody>()->id = ++id;
+            body.id = ++id;
+        if (!stacked && !body.flags.has(ViewportFlag::Off))
+            body.status = id;
         if (block.handle == drawing.paperSpaceBlock)
             drawing.viewports.push_back(viewport->header.handle);
     }
