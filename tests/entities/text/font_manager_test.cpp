@@ -1,0 +1,155 @@
+#include "entities/text/builtin_fonts.h"
+#include "entities/text/font_file.h"
+#include "entities/text/shape_interpreter.h"
+#include "entities/text/text_fixture.h"
+
+namespace vexal::test {
+namespace {
+
+using testing::ElementsAre;
+
+class FontManager : public TextTest {
+protected:
+    const FontRecord* find(std::string_view name, FontKinds kinds = MAIN_FONTS,
+                           FontFace face = {}) {
+        return loadFont(drawing(), name, kinds, nullptr, face);
+    }
+};
+
+int codeFound(const TextFonts& fonts, TextChar character, CodePage page = CodePage::Ansi1252) {
+    const auto glyph = findGlyph(fonts, character, page);
+    return glyph ? glyph->code : -1;
+}
+
+TEST_F(FontManager, SpellingsOfANameShareOneRecordPerDrawing) {
+    const FontRecord* font = find("plain");
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->name, "PLAIN.SHX");
+    EXPECT_EQ(font->above, 10);
+    EXPECT_EQ(font->below, 3);
+    EXPECT_EQ(find("Plain.shx"), font);
+    EXPECT_EQ(searches, 1);
+    EXPECT_NE(loadFont(*createDrawing(), "plain", MAIN_FONTS, nullptr), font);
+}
+
+TEST_F(FontManager, KnowsTheKindsOfFile) {
+    EXPECT_EQ(load("a", shapeFont({{127, {}}}))->kind, FONT_SHAPES_10);
+    EXPECT_EQ(load("b", shapeFont({{127, {}}, {248, {}}}))->kind, FONT_PC_CODEPAGE);
+    EXPECT_EQ(load("c", unifont(plainShapes()))->kind, FONT_UNIFONT);
+    EXPECT_EQ(load("d", bigFont({{0, {0, 0, 0, 6}}}))->bigfontHeight, 8);
+    EXPECT_EQ(find("d", FONT_BIGFONT)->bigfontWidth, 6);
+    EXPECT_EQ(plusMinusCharCode(load("simplex6", shapeFont({}))->kind), 177);
+    EXPECT_FALSE(load("e", "This file is of some other kind altogether."));
+    EXPECT_FALSE(find("plain", FONT_BIGFONT));
+}
+
+TEST_F(FontManager, BuiltInFontsStandIn) {
+    for (const char* name : {"gdt", "GDT.shx", "amgdt"})
+        EXPECT_EQ(find(name), &builtinGdtFont()) << name;
+    folder.write("type1.pfb", shapeFont({}));
+    for (const char* name : {"", "absent", "type1.pfb", "absent.ttf"}) {
+        style().fontFile = style().bigFontFile = name;
+        const TextFonts fonts = loadStyleFonts(drawing(), style());
+        EXPECT_EQ(fonts.font, &builtinSimplexFont()) << name;
+        EXPECT_FALSE(fonts.bigfont) << name;
+    }
+}
+
+TEST_F(FontManager, RemembersFiveMissingNamesAndSearchesForNoneTwice) {
+    static std::string reported;
+    reported.clear();
+    kit().fontNotFoundHook = [](std::string_view name, void*) { reported += name; };
+    for (const char name : std::string_view("abcdeaefba"))
+        find({&name, 1});
+    EXPECT_EQ(reported, "abcdefa");
+    EXPECT_EQ(searches, 6);
+}
+
+TEST_F(FontManager, AsksTheHostForInstalledFonts) {
+    installRingFont();
+    const FontRecord* bold = find("Some Face|b1|i0|c0|p34");
+    EXPECT_EQ(bold->request.faceName, "Some Face");
+    EXPECT_EQ(bold->request.style, TrueTypeFontRequest::BOLD | 34);
+    EXPECT_EQ(bold->above, 1000);
+    EXPECT_EQ(find("Some Face|b0|i1|c128")->request.style, TrueTypeFontRequest::ITALIC | 128 << 8);
+    EXPECT_EQ(find("some.ttf")->path, "SOME.TTF");
+    EXPECT_EQ(find("no shape file")->kind, FONT_OS);
+    EXPECT_FALSE(find("nor this", SHAPE_FONTS));
+    EXPECT_NE(find("", MAIN_FONTS, {"One"}), find("", MAIN_FONTS, {"Other"}));
+}
+
+TEST_F(FontManager, AMissingCharacterIsAQuestionMarkOrABlank) {
+    EXPECT_EQ(codeFound({load("a", shapeFont({{' ', {}}, {'?', {}}}))}, {'x'}), '?');
+    EXPECT_EQ(codeFound({load("b", shapeFont({{' ', {}}}))}, {'x'}), ' ');
+    EXPECT_EQ(codeFound({load("c", shapeFont({}))}, {'x'}), -1);
+}
+
+TEST_F(FontManager, OnlyAUnifontIsAskedInUnicode) {
+    const Shapes shapes{{0xC6, {}}, {0x416, {}}};
+    const TextChar zhe{0xC6, FIND_CONVERT_CODEPAGE};
+    EXPECT_EQ(codeFound({load("a", unifont(shapes))}, zhe, CodePage::Ansi1251), 0x416);
+    EXPECT_EQ(codeFound({find("a")}, {0xC6}, CodePage::Ansi1251), 0xC6);
+    EXPECT_EQ(codeFound({load("b", shapeFont(shapes))}, zhe, CodePage::Ansi1251), 0xC6);
+}
+
+TEST_F(FontManager, TheModeDecidesWhetherTheBigFontIsAsked) {
+    const TextFonts fonts{find("plain"), load("big", bigFont({{0x889F, {}}, {0xF0, {}}}))};
+    EXPECT_EQ(codeFound(fonts, {0x889F}), 0x889F);
+    EXPECT_EQ(codeFound(fonts, {0x889F, FIND_NO_BIGFONT}), ' ');
+    EXPECT_EQ(codeFound(fonts, {0xF0}), ' ');
+    EXPECT_EQ(codeFound(fonts, {0xF0, FIND_ANY_LEAD_BYTE}), 0xF0);
+    EXPECT_EQ(codeFound(fonts, {0xF0, FIND_FORCE_BIGFONT}), 0xF0);
+    EXPECT_EQ(codeFound({fonts.font, load("empty", bigFont({}))}, {'A'}), 'A');
+}
+
+TEST_F(FontManager, SimplexDropsTheAccentsThatItLacks) {
+    const TextFonts fonts{&builtinSimplexFont()};
+    EXPECT_EQ(codeFound(fonts, {0xE9, FIND_CONVERT_CODEPAGE}), 'e');
+    EXPECT_EQ(codeFound(fonts, {0x8A, FIND_CONVERT_CODEPAGE}), 'S');
+    EXPECT_EQ(codeFound(fonts, {u'\u017E'}), 'z');
+    EXPECT_EQ(codeFound(fonts, {u'\u00D8'}), 258);
+    EXPECT_EQ(codeFound(fonts, {0xE9, FIND_CONVERT_CODEPAGE}, CodePage::Ansi1251), '?');
+}
+
+TEST_F(FontManager, EveryBuiltInGlyphStaysInItsCellInBothOrientations) {
+    EXPECT_EQ(builtinSimplexFont().shapeIndex.size(), 100U);
+    EXPECT_EQ(builtinGdtFont().shapeIndex.size(), 103U);
+    for (const FontRecord* font : {&builtinSimplexFont(), &builtinGdtFont()}) {
+        EXPECT_THAT((std::array{font->above, font->below, font->modes}), ElementsAre(21, 6, 2));
+        for (const ShapeIndexEntry& entry : font->shapeIndex) {
+            if (entry.number <= ' ')
+                continue;
+            SCOPED_TRACE(entry.number);
+            auto across = TextStrokeState::forMeasuring(drawing(), {font}, false, {});
+            auto down = TextStrokeState::forMeasuring(drawing(), {font}, true, {});
+            strokeCharacter(across, {entry.number}, {});
+            strokeCharacter(down, {entry.number}, {});
+            const Box2d cell{{-3.1, -7.1}, {across.pen.x, 25.1}};
+            EXPECT_TRUE(cell.contains(across.box.min) && cell.contains(across.box.max));
+            EXPECT_EQ(across.pen.y, 0);
+            EXPECT_THAT(across.scale, IsAt(1, 1));
+            EXPECT_THAT(down.pen, IsAt(0, -30));
+        }
+    }
+}
+
+TEST_F(FontManager, AFileCutShortOrOverwrittenAnywhereIsHarmless) {
+    const Shapes shapes{{0, {10, 3, 0}}, {'A', {7, 'B', 9, 1, 1, 0, 0}}, {'B', {12, 1, 1, 9}}};
+    int strokeable = 0;
+    for (const std::string& file : {shapeFont(shapes), unifont(shapes), bigFont(shapes)}) {
+        for (std::size_t i = 0; i < file.size(); ++i) {
+            for (const auto& damaged :
+                 {file.substr(0, i), std::string(file).replace(i, 1, "\xFF")}) {
+                if (const auto font = readFontFile(createVmBlob(damaged))) {
+                    auto state = TextStrokeState::forMeasuring(drawing(), {&*font}, false, {});
+                    strokeable += strokeCharacter(state, {'A'}, {});
+                    EXPECT_TRUE(isFinite(state.pen));
+                }
+            }
+        }
+    }
+    EXPECT_GT(strokeable, 100);
+}
+
+}  // namespace
+}  // namespace vexal::test

@@ -1,0 +1,180 @@
+#include "entities/text/text.h"
+
+#include "entities/text/builtin_fonts.h"
+#include "entities/text/text_chars.h"
+#include "entities/text/text_fixture.h"
+
+namespace vexal::test {
+namespace {
+
+using testing::ElementsAre;
+using Horizontal = HorizontalJustification;
+using Vertical = VerticalJustification;
+
+class Text : public TextTest {
+protected:
+    Box2d draw(std::string_view text, TextParams params = {.height = 10}, Point3d at = {}) {
+        canvas.clear();
+        EXPECT_TRUE(drawText(canvas.entity(), {at, params}, text));
+        return canvas.bounds();
+    }
+
+    std::vector<int> codes(std::string_view text, FontKinds kind) {
+        const FontRecord font{.kind = kind};
+        std::vector<int> read;
+        LineFlags lines;
+        while (const int code = nextTextChar(text, {&font}, drawing(), lines).code)
+            read.push_back(code);
+        return read;
+    }
+};
+
+TEST_F(Text, EachKindOfFontHasItsOwnCodesForTheSigns) {
+    for (const char* signs : {"%%d%%P%%c", "\\U+00B0\\U+00B1\\U+2205"}) {
+        EXPECT_THAT(codes(signs, FONT_SHAPES_10), ElementsAre(127, 128, 129));
+        EXPECT_THAT(codes(signs, FONT_SHAPES_11), ElementsAre(256, 257, 258));
+        EXPECT_THAT(codes(signs, FONT_PC_CODEPAGE), ElementsAre(248, 241, 237));
+        EXPECT_THAT(codes(signs, FONT_UNIFONT), ElementsAre(176, 177, 8709));
+        EXPECT_THAT(codes(signs, FONT_OS), ElementsAre(176, 177, 216));
+        EXPECT_THAT(codes(signs, builtinGdtFont().kind), ElementsAre(126, 96, 110));
+    }
+}
+
+TEST_F(Text, ReadsEscapesAlsoWhenTheyAreUnfinished) {
+    const std::pair<const char*, std::vector<int>> cases[]{
+        {"5%%%", {'5', '%'}},
+        {"%5", {'%', '5'}},
+        {"%%0651%%x", {'A', '1', 'x'}},
+        {"%%u%%Oa%%", {'a'}},
+        {"\\U+41b", {'A', 'b'}},
+        {"\\U+", {'\\', 'U', '+'}},
+        {"\\M+18140\\M+1818B", {0x8140, 256}},
+        {"\\M+6", {'\\', 'M', '+', '6'}},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(codes(text, FONT_SHAPES_11), expected) << text;
+}
+
+TEST_F(Text, TheCodePageDecidesWhatHighBytesMean) {
+    EXPECT_THAT(codes("\xF8\xF1\xED", FONT_SHAPES_11), ElementsAre(0xF8, 0xF1, 0xED));
+    drawing().version = FileVersion::AC1009;
+    EXPECT_THAT(codes("\xF8\xF1\xED", FONT_SHAPES_11), ElementsAre(256, 257, 258));
+    EXPECT_THAT(codes("\xF8\xF1\xED", FONT_UNIFONT), ElementsAre(0xF8, 0xF1, 0xED));
+    drawing().header.dwgcodepage = CodePage::Ansi932;
+    EXPECT_THAT(codes("\x88\x9F\\U+0088a\x88", FONT_UNIFONT), ElementsAre(0x889F, 0x88, 'a', 0x88));
+    EXPECT_EQ(countTextChars("\x88\x9F\\u+00e9\\M+18140\\U+1", CodePage::Ansi932), 7U);
+}
+
+TEST_F(Text, IsScaledSlantedTurnedAndMirrored) {
+    EXPECT_THAT(draw("AB", {.height = 5, .widthFactor = 2}, {1, 2, 0}), Spans(1, 2, 19, 7));
+    EXPECT_THAT(draw("A", {.height = 10, .rotation = HALF_PI}), Spans(-10, 0, 0, 8));
+    EXPECT_THAT(draw("A", {.height = 10, .oblique = PI / 4}), Spans(0, 0, 18, 10));
+    EXPECT_THAT(draw("A", {.height = 10, .oblique = 7 * PI / 4}), Spans(-2, 0, 0, 10));
+    EXPECT_THAT(draw("A", {.height = 10, .oblique = toRadians(85)}), Spans(0, 0, 8, 10));
+    EXPECT_THAT(draw("A", {.height = 10, .generation = TextGeneration::Backward}),
+                Spans(-8, 0, 0, 10));
+    style().generation = TextGeneration::UpsideDown;
+    EXPECT_THAT(draw("A"), Spans(0, -10, 8, 0));
+    EXPECT_THAT(draw("A", {.height = 10, .generation = TextGeneration::Backward}),
+                Spans(-8, -10, 0, 0));
+}
+
+TEST_F(Text, LiesInItsObjectCoordinateSystem) {
+    canvas.header.extrusion = -Z_AXIS;
+    canvas.header.flags.set(EntityFlag::Extrusion);
+    EXPECT_THAT(draw("A", {.height = 10}, {5, 0, 0}), Spans(-13, 0, -5, 10));
+}
+
+TEST_F(Text, ScoresRunAlongTheGlyphsBetweenTheirCodes) {
+    draw("A%%oB%%uC%%oD");
+    for (const int glyph : {0, 1, 2, 3}) {
+        EXPECT_EQ(canvas.isStroked({glyph * 10 + 5.0, 12}), glyph == 1 || glyph == 2) << glyph;
+        EXPECT_EQ(canvas.isStroked({glyph * 10 + 5.0, -2}), glyph >= 2) << glyph;
+    }
+}
+
+TEST_F(Text, ShowsAsItsOutlineWhenTooSmallOrAskedTo) {
+    EXPECT_TRUE(draw("   ").isEmpty());
+    canvas.context().pixelTolerance = 3;
+    EXPECT_THAT(draw("ABC", {.height = 2, .widthFactor = 2}), Spans(0, 0, 12, 0));
+    EXPECT_THAT(draw("A", {.height = 2,
+                           .rotation = HALF_PI,
+                           .horizontal = Horizontal::Fit,
+                           .alignmentPoint = {0, 7}}),
+                Spans(0, 0, 0, 7));
+    drawing().header.qtextmode = 1;
+    EXPECT_THAT(draw("ABC"), Spans(0, 0, 30, 10));
+    EXPECT_NEAR(canvas.strokedLength(), 80, 0.01);
+    style().flags = TextStyleFlag::Vertical;
+    EXPECT_THAT(draw("ABC"), Spans(0, -30, 10, 0));
+}
+
+TEST_F(Text, AType1FontIsSimplexAtHalfTheHeight) {
+    style().fontFile = "type1.pfb";
+    EXPECT_THAT(draw("H", {.height = 42}), Spans(1, 0, 15, 21));
+}
+
+TEST_F(Text, IsJustifiedAnewWhenTheHostAsks) {
+    const auto justified = [&](Horizontal horizontal, Vertical vertical, double rotation = 0) {
+        return draw("AB", {10, rotation, 1, 0, {}, horizontal, vertical, {36, 0}});
+    };
+    EXPECT_THAT(justified(Horizontal::Right, Vertical::Baseline), Spans(0, 0, 18, 10));
+    setRecomputeTextPlacement(true);
+    EXPECT_THAT(justified(Horizontal::Right, Vertical::Baseline), Spans(18, 0, 36, 10));
+    EXPECT_THAT(justified(Horizontal::Right, Vertical::Top, HALF_PI), Spans(36, -18, 46, 0));
+    EXPECT_THAT(justified(Horizontal::Centre, Vertical::Bottom), Spans(27, 3, 45, 13));
+    EXPECT_THAT(justified(Horizontal::Left, Vertical::Middle), Spans(36, -5, 54, 5));
+    EXPECT_THAT(justified(Horizontal::Middle, Vertical::Top), Spans(27, -5, 45, 5));
+    EXPECT_THAT(justified(Horizontal::Aligned, Vertical::Baseline), Spans(0, 0, 36, 20));
+    EXPECT_THAT(justified(Horizontal::Fit, Vertical::Baseline), Spans(0, 0, 32.4, 10));
+
+    style().bigFontFile = "absent";
+    EXPECT_THAT(justified(Horizontal::Right, Vertical::Baseline), Spans(0, 0, 18, 10));
+    EXPECT_EQ(getErrorNumber(), Error::CannotOpenBigfont);
+}
+
+TEST_F(Text, ABigFontDrawsDoubleBytesAsHighAsTheMainFontDrawsLetters) {
+    folder.write("big.shx", bigFont(bigShapes()));
+    style().bigFontFile = "big";
+    draw("A\x88\x9F\\M+1889FB");
+    ASSERT_EQ(canvas.strokes.size(), 4U);
+    EXPECT_THAT(canvas.strokes[0].end, IsNear(8, 10));
+    EXPECT_THAT(canvas.strokes[1].end, IsNear(20, 10));
+    EXPECT_THAT(canvas.strokes[3].end, IsNear(38, 10));
+}
+
+TEST_F(Text, ComesFromACompiledUnifont) {
+    SKIP_WITHOUT_SAMPLES();
+    folder.write("iso.shx", readFile(samplePath("support/iso3098.shx")));
+    style().fontFile = "iso";
+    // In the font's source the stem of '!' runs from (17, 14) to (17, 32); 32 is the height.
+    draw("!", {.height = 32});
+    EXPECT_TRUE(canvas.isStroked({17, 21}));
+    EXPECT_GT(draw("\xC4").max.y, draw("A").max.y);
+}
+
+TEST_F(Text, AnInstalledFontIsFilledWithItsHolesOpen) {
+    installRingFont();
+    style().fontFile = "ring.ttf";
+    EXPECT_THAT(draw("A!B"), Spans(0, 0, 22, 10));  // the host fails for '!'
+    EXPECT_NEAR(canvas.filledArea(), 2 * 75, 0.1);
+    EXPECT_FALSE(canvas.isFilled({5, 5.1}));
+
+    glyphFlags = GLYPH_DRAW_OUTLINE;
+    draw("A");
+    EXPECT_NEAR(canvas.strokedLength(), 60, 0.02);
+    EXPECT_TRUE(canvas.fills.empty());
+}
+
+TEST_F(Text, AnInstalledFontIsAskedInUnicode) {
+    installRingFont();
+    style().fontFile = "ring.ttf";
+    drawing().header.dwgcodepage = CodePage::Ansi1251;
+    draw("\xC6%%c\\M+1889F");
+    style().editXdata() = {{XDATA_TEXT, "Japanese"}, {XDATA_INT32, std::int64_t{128 << 8}}};
+    draw("\x88\x9F");
+    EXPECT_THAT(tracedCodes, ElementsAre(0x416, 0xD8, 0x4E9C, 0x4E9C));
+}
+
+}  // namespace
+}  // namespace vexal::test
