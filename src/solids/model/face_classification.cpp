@@ -12,6 +12,10 @@ namespace {
 constexpr int MAX_RAYS = 7;
 constexpr double TOLERANCE_WIDENING = 10;
 
+/// For a whole face. A sound one needs a ray or two for each point; one whose edges no ray can hit
+/// would have hundreds traced for each, every one against every edge.
+constexpr int MAX_RAYS_AGAINST_EDGES = 2000;
+
 /// Grazing is a matter of angle, so its tolerance must not go on growing with the model.
 constexpr double MAX_GRAZING_SINE = 0.01;
 
@@ -75,6 +79,8 @@ public:
 private:
     FaceClass classifyByRays(const aPoint& p, bool mayRestart) const {
         for (const auto& curve : raysThrough(p)) {
+            if (face_.raysAgainstEdges > MAX_RAYS_AGAINST_EDGES)
+                break;
             if (trustExtents_ && curve->is<c_Circle>() && missesExtents(*curve))
                 return FaceClass::Outside;
             const Ray ray{*curve, p, curve->is<c_NURBSCurve>() ? curve->getParameterOf(p) : 0};
@@ -120,6 +126,7 @@ private:
     /// Records where the ray hits the coedge. True when its origin turns out to lie on the edge.
     bool meetCoEdge(const Ray& ray, const acis_CoEdge& coedge,
                     std::optional<sRayHitInfo>& nearest) const {
+        ++face_.raysAgainstEdges;
         const c_Curve* curve = coedge.getGeomCurve();
         if (!curve)
             return !coedge.getCurve() && coedge.classifyPoint(ray.origin) == EdgeClass::AtBothEnds;

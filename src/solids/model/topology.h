@@ -165,6 +165,8 @@ public:
     std::vector<acis_Loop*> loops;
     /// Of the edges drawn with this face, in the body's coordinates.
     std::optional<aBoundingBox> drawnExtents;
+    /// How often `classify` has intersected a ray with an edge. It gives up on a face at a limit.
+    mutable int raysAgainstEdges = 0;
 
 private:
     void readSides(satParser& parser);
