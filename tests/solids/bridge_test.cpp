@@ -1,8 +1,12 @@
 // Solids and regions in drawings: drawn in their places, and clipping viewports.
 #include "engine/traversal/draw_drawing.h"
 #include "engine/traversal/drawing_module.h"
+#include "filelayer/database/drawing_files.h"
+#include "filelayer/dwg/dwg.h"
+#include "filelayer/dxf/dxf.h"
 #include "sat_builder.h"
 #include "support/canvas.h"
+#include "support/files.h"
 
 namespace vexal::test {
 namespace {
@@ -25,6 +29,22 @@ TEST(SolidsInDrawings, StripsAndSegmentPairsBecomeLines) {
     EXPECT_THAT(canvas.bounds().min, IsNear(10, 15));
     EXPECT_THAT(canvas.bounds().max, IsNear(20, 25));
     EXPECT_NEAR(canvas.strokedLength(), 2 * 20 + 6 * 10, 0.05);
+}
+
+TEST(SolidsInDrawings, SamplesStandWhereTheirTransformsPutThem) {
+    SKIP_WITHOUT_SAMPLES();
+    installDxfReaderOps();
+    installDwgReaderOps();
+    const std::pair<const char*, Point2d> cases[] = {{"dxf/torus-r2000.dxf", {128, 135}},
+                                                     {"dwg/ac1015-cone.dwg", {10, 10}}};
+    for (const auto& [sample, centre] : cases) {
+        auto drawing = openDrawing(samplePath(sample));
+        ASSERT_TRUE(drawing) << sample;
+        initDrawingModule();
+        Canvas canvas(std::move(drawing), {.window = {{0, 0}, {200, 200}}});
+        drawDrawing(canvas.drawing());
+        EXPECT_THAT(canvas.bounds().centre(), IsWithin(0.2, centre));
+    }
 }
 
 TEST(SolidsInDrawings, ARegionClipsAViewport) {
