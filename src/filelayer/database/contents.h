@@ -2,24 +2,9 @@
 // repairs that care about those and not about what they are part of.
 #pragma once
 
-#include "filelayer/database/drawing.h"
+#include "filelayer/database/target.h"
 
 namespace vexal {
-
-/// What a reference must lead to.
-enum class Target {
-    Any,
-    AnyEntity,
-    AnyObject,
-    Block,
-    Layer,
-    Linetype,
-    TextStyle,
-    ShapeStyle,  ///< a text style too, but one that no other can stand in for
-    DimStyle,
-    Ucs,
-    AppId,
-};
 
 /// Calls the visitor with `(double&)`, with `(Handle&, Target)`, or with both, as it allows. The
 /// handle that a thing has is not a reference, and a block's entities are not part of its record.

@@ -1,8 +1,10 @@
 #include "filelayer/database/drawing_files.h"
 
 #include "filelayer/database/buffered_file.h"
+#include "filelayer/database/entity_repair.h"
 #include "filelayer/database/finish.h"
 #include "filelayer/database/kit.h"
+#include "filelayer/database/prepare.h"
 
 namespace vexal {
 namespace {
@@ -29,7 +31,30 @@ std::unique_ptr<DrawingRecord> loadDrawing(std::string_view path) {
     if (getErrorNumber() != Error::None)
         return nullptr;
     finishDrawing(*drawing);
+    if (kit().polylineConversion) {
+        for (BlockHeader& block : drawing->blocks)
+            gatherSimplePolylines(block.entities);
+        finishDrawing(*drawing);
+    }
     return drawing;
+}
+
+Error writeDrawing(DrawingRecord& drawing, std::string_view path, const SaveOptions& options) {
+    const DrawingWriter write =
+        options.format == FileFormat::Dwg ? kit().dwgWriter : kit().dxfWriter;
+    if (!write || options.version > FileVersion::AC1015)
+        return Error::UnsupportedVersion;
+    prepareForVersion(drawing, options.format, options.version);
+    if (drawing.incomplete)
+        return Error::IncompleteDrawing;
+    VmBlob bytes;
+    if (const Error error = write(drawing, options, bytes); error != Error::None)
+        return error;
+    auto file = platform::OutputFile::replace(path);
+    if (!file)
+        return Error::CannotCreateFile;
+    file->write(bytes);
+    return file->close() ? Error::None : Error::WriteFailed;
 }
 
 }  // namespace
@@ -48,6 +73,13 @@ DrawingRecord* openXrefDrawing(DrawingRecord& host, std::string_view path) {
     return catchAllocationFailure(Error::OutOfMemory, [&]() -> DrawingRecord* {
         auto xref = loadDrawing(path);
         return xref ? host.xrefs.emplace_back(std::move(xref)).get() : nullptr;
+    });
+}
+
+bool saveDrawingAs(DrawingRecord& drawing, std::string_view path, const SaveOptions& options) {
+    return catchAllocationFailure(Error::OutOfMemory, [&] {
+        setErrorNumber(writeDrawing(drawing, path, options));
+        return getErrorNumber() == Error::None;
     });
 }
 

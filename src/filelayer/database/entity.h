@@ -102,6 +102,11 @@ inline Entity makeEntity(EntityKind kind, EntityBody body) {
     return entity;
 }
 
+/// Whether entities of this kind belong to the POLYLINE or INSERT before them.
+constexpr bool followsParent(EntityKind kind) {
+    return kind == EntityKind::Vertex || kind == EntityKind::Attrib || kind == EntityKind::Seqend;
+}
+
 /// The kind of the entities that follow `entity` up to a SEQEND, or `None`.
 EntityKind sequenceMemberKind(const Entity& entity);
 

@@ -3,6 +3,7 @@
 #include "filelayer/database/contents.h"
 #include "filelayer/database/entity_repair.h"
 #include "filelayer/database/kit.h"
+#include "filelayer/database/standard_objects.h"
 #include "filelayer/database/standard_records.h"
 #include "filelayer/database/viewport_xdata.h"
 
@@ -194,9 +195,7 @@ void completeObjects(DrawingRecord& drawing) {
 
 /// A layer without a plot style has the one named "Normal".
 void supplyLayerPlotStyles(DrawingRecord& drawing) {
-    const Handle names =
-        findDictionaryEntry(drawing, rootDictionary(drawing), "ACAD_PLOTSTYLENAME");
-    const Handle normal = findDictionaryEntry(drawing, names, "Normal");
+    const Handle normal = findNamedObject(drawing, PLOT_STYLE_DICTIONARY, NORMAL_PLOT_STYLE_NAME);
     for (LayerRecord& layer : drawing.layers)
         if (!layer.plotStyle)
             layer.plotStyle = normal;
@@ -292,11 +291,8 @@ bool isProvisional(Handle handle) {
 
 void finishDrawing(DrawingRecord& drawing) {
     supplyStandardRecords(drawing);
-    for (BlockHeader& block : drawing.blocks) {
+    for (BlockHeader& block : drawing.blocks)
         drawing.incomplete |= !repairEntityList(block);
-        if (kit().polylineConversion)
-            gatherSimplePolylines(block.entities);
-    }
 
     HandleAssigner(drawing).run();
     const ReferenceRepair repairReference(drawing);

@@ -3,7 +3,7 @@
 // are group codes. Here is what several kinds have in common.
 #pragma once
 
-#include "filelayer/database/contents.h"
+#include "filelayer/database/target.h"
 
 namespace vexal::dxf {
 

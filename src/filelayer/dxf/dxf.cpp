@@ -6,6 +6,7 @@ namespace vexal {
 
 void installDxfReaderOps() {
     kit().dxfReader = {dxf::looksLikeDxf, dxf::readDrawing};
+    kit().dxfWriter = dxf::writeDrawing;
 }
 
 }  // namespace vexal

@@ -5,11 +5,6 @@
 #include <charconv>
 
 namespace vexal::dxf {
-namespace {
-
-constexpr int NEXT_COORDINATE = 10;
-
-}  // namespace
 
 std::size_t FieldReader::findSubclass(std::string_view name) const {
     for (std::size_t position = begin_; position != end_; ++position)
@@ -116,9 +111,9 @@ Handle FieldReader::identity(Identity& thing, int handleCode) {
 /// Leaves `position` at the group that closes the one it was at.
 void FieldReader::readApplicationGroup(Identity& thing, std::size_t& position) const {
     const FieldReader members = part(position + 1, end_).upTo(APPLICATION_GROUP);
-    if (record_->text(position) == "{ACAD_REACTORS")
+    if (record_->text(position) == REACTORS_GROUP)
         members.list(OWNER, thing.editReactors());
-    else if (record_->text(position) == "{ACAD_XDICTIONARY")
+    else if (record_->text(position) == EXTENSION_GROUP)
         members.field(360, thing.extensionDictionary);
     position = members.end_;
 }

@@ -19,11 +19,18 @@ inline constexpr std::uint8_t WIDE_CODE_ESCAPE = 255;
 inline constexpr int FIRST_BOOLEAN_CODE = 290;
 
 inline constexpr int RECORD_TYPE = 0;
+inline constexpr int VARIABLE_NAME = 9;
 inline constexpr int SUBCLASS_MARKER = 100;
 inline constexpr int EMBEDDED_OBJECT = 101;
 inline constexpr int APPLICATION_GROUP = 102;
 inline constexpr int OWNER = 330;
 inline constexpr int COMMENT = 999;
+
+/// From the code of a point's x to that of its y, and on to that of its z.
+inline constexpr int NEXT_COORDINATE = 10;
+
+inline constexpr std::string_view REACTORS_GROUP = "{ACAD_REACTORS";
+inline constexpr std::string_view EXTENSION_GROUP = "{ACAD_XDICTIONARY";
 
 struct GroupValue {
     double real = 0;

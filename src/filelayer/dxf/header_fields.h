@@ -2,6 +2,7 @@
 // of each; `io` says which of them a file is to have.
 #pragma once
 
+#include "filelayer/database/standard_objects.h"
 #include "filelayer/dxf/table_fields.h"
 
 namespace vexal::dxf {
@@ -173,9 +174,7 @@ private:
         std::string name = style ? style->name : std::string();
         value("$CMLSTYLE", 2, name);
         if constexpr (Io::READING)
-            h_.cmlstyle = findDictionaryEntry(
-                drawing, findDictionaryEntry(drawing, rootDictionary(drawing), "ACAD_MLINESTYLE"),
-                name);
+            h_.cmlstyle = findNamedObject(drawing, MLINE_STYLE_DICTIONARY, name);
     }
 
     Io& io_;

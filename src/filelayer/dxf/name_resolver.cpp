@@ -1,7 +1,6 @@
 #include "filelayer/dxf/name_resolver.h"
 
 #include "filelayer/database/finish.h"
-#include "filelayer/database/standard_records.h"
 
 namespace vexal::dxf {
 
@@ -38,38 +37,29 @@ void NameResolver::resolvePending() {
 }
 
 Handle NameResolver::findDefined(Target table, std::string_view name) const {
-    switch (table) {
-    case Target::Block:
-        return drawing_.blocks.handleOf(name);
-    case Target::Layer:
-        return drawing_.layers.handleOf(name);
-    case Target::Linetype: {
+    if (table == Target::Linetype) {
         const LinetypeRecord* linetype = findLinetypeByName(drawing_, name);
         return linetype ? linetype->handle : Handle{};
     }
-    case Target::DimStyle:
-        return drawing_.dimStyles.handleOf(name);
-    case Target::Ucs:
-        return drawing_.ucss.handleOf(name);
-    case Target::AppId:
-        return drawing_.appIds.handleOf(name);
-    default:
-        return drawing_.textStyles.handleOf(name);
-    }
+    Handle handle;
+    visitTable(drawing_, table, [&](const auto& records) { handle = records.handleOf(name); });
+    return handle;
 }
 
 Handle NameResolver::define(Target table, const std::string& name) {
-    const auto addTo = [&]<typename Record>(Table<Record>& records) {
+    // The header names the built-in arrowheads without the underscore that their blocks have.
+    if (table == Target::Block)
+        return findDefined(table, '_' + name);
+    if (table != Target::Layer && table != Target::AppId)
+        return {};
+    const Handle handle = provisionalHandle(drawing_);
+    visitTable(drawing_, table, [&]<typename Record>(Table<Record>& records) {
         Record record;
         record.name = name;
-        record.handle = provisionalHandle(drawing_);
-        return records.add(std::move(record)).handle;
-    };
-    if (table == Target::Layer)
-        return addTo(drawing_.layers);
-    if (table == Target::AppId)
-        return addTo(drawing_.appIds);
-    return table == Target::Block ? findArrowBlock(drawing_, name) : Handle{};
+        record.handle = handle;
+        records.add(std::move(record));
+    });
+    return handle;
 }
 
 }  // namespace vexal::dxf

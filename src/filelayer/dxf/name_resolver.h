@@ -1,7 +1,7 @@
 // DXF refers to table records by name, often before it defines them and sometimes without ever.
 #pragma once
 
-#include "filelayer/database/contents.h"
+#include "filelayer/database/target.h"
 
 namespace vexal::dxf {
 

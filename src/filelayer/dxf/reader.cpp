@@ -12,8 +12,6 @@
 namespace vexal::dxf {
 namespace {
 
-constexpr int VARIABLE_NAME = 9;
-
 /// The variables that a HEADER section gives. Programs disagree on their group codes, so each is
 /// read from the code that it comes with.
 class HeaderVariables {
@@ -179,9 +177,7 @@ private:
     /// Vertices and attributes go where their entity went, whatever they say themselves.
     void readSpaceMember(FieldReader& io) {
         Entity entity = readEntity(io);
-        const EntityKind kind = entity.header.kind;
-        if (!space_ || (kind != EntityKind::Vertex && kind != EntityKind::Attrib &&
-                        kind != EntityKind::Seqend))
+        if (!space_ || !followsParent(entity.header.kind))
             space_ =
                 &spaceBlock(drawing_, entity.header.inPaperSpace() ? Space::Paper : Space::Model);
         space_->entities.push_back(std::move(entity));
