@@ -40,6 +40,9 @@ constexpr ColorMap defaultColorMap() {
 
 inline constexpr int MAX_CURVE_RESOLUTION = 50;
 
+/// What a host may want to know while it is sent the pixels of an image.
+enum class ImageStreamFlag : std::uint8_t { FrameFollows = 1 };
+
 struct DrawingState : HostCallbacks {
     LayerSlots layers;
 
@@ -66,6 +69,7 @@ struct DrawingState : HostCallbacks {
     std::vector<DevicePoint> pointScratch, recordScratch;
 
     DrawingRecord* currentDrawing = nullptr;
+    Flags<ImageStreamFlag> imageFlags;
     DevicePoint lastDevicePoint = NOWHERE;  ///< Where the pen is, so that no needless move is sent.
 };
 

@@ -1,6 +1,7 @@
 #include "engine/traversal/dispatch.h"
 
 #include "engine/curves.h"
+#include "engine/rays.h"
 #include "engine/traversal/embedded_objects.h"
 #include "engine/traversal/inserts.h"
 #include "engine/traversal/point_symbols.h"
@@ -9,7 +10,12 @@
 #include "engine/traversal/viewport_entities.h"
 #include "engine/traversal/xrefs.h"
 #include "entities/hatch/hatch.h"
+#include "entities/image/image.h"
+#include "entities/leader/leader.h"
+#include "entities/leader/tolerance.h"
+#include "entities/multiline.h"
 #include "entities/polyline/polyline.h"
+#include "entities/proxy/proxy_graphics.h"
 #include "entities/spline.h"
 #include "entities/text/mtext.h"
 #include "entities/text/shapes.h"
@@ -27,7 +33,9 @@ struct Dispatcher {
     void operator()(const CircleBody& circle) const { drawCircle(entity, circle); }
     void operator()(const ArcBody& arc) const { drawArcEntity(entity, arc); }
     void operator()(const FaceBody& face) const { drawFace(entity, face); }
-    void operator()(const RayBody& ray) const { drawRayOrXline(entity, ray); }
+    void operator()(const RayBody& ray) const {
+        drawRayOrXline(entity.line, entity.header.kind, ray);
+    }
     void operator()(const ViewportBody& viewport) const { drawViewport(entity, viewport); }
     void operator()(const Ole2FrameBody& frame) const { drawOleFrame(entity.line, frame); }
     void operator()(const AcisBody& solid) const { drawAcisEntity(entity.line, solid.satData); }
@@ -51,9 +59,28 @@ struct Dispatcher {
     void operator()(const SplineBody& spline) const { drawSpline(entity, spline); }
     void operator()(const PolylineBody& polyline) const { drawPolyline(entity, polyline, list); }
     void operator()(const LwpolylineBody& polyline) const { drawLwpolyline(entity, polyline); }
+    void operator()(const MlineBody& multiline) const { drawMline(entity, multiline); }
+    void operator()(const LeaderBody& leader) const { drawLeader(entity, leader); }
+    void operator()(const ToleranceBody& tolerance) const { drawTolerance(entity, tolerance); }
+    void operator()(const ImageBody& image) const { drawImage(entity, image); }
     void operator()(const HatchBody& hatch) const {
         if (entity.drawing().header.fillmode != 0)
             drawHatch(entity, hatch);
+    }
+
+    // What brings its picture along.
+    void operator()(const ArcAlignedTextBody& text) const {
+        drawProxyGraphics(entity, text.proxyGraphics);
+    }
+    void operator()(const WipeoutBody& wipeout) const {
+        if (entity.context().wipeoutFrame)
+            drawProxyGraphics(entity, wipeout.proxyGraphics);
+    }
+    void operator()(const ProxyBody& proxy) const {
+        if (getDrawCustomAcisData() && drawingState().acisBodyDrawer && !proxy.satData.empty())
+            drawAcisEntity(entity.line, proxy.satData);
+        else
+            drawProxyGraphics(entity, proxy.proxyGraphics);
     }
 
     // The rest has no picture of its own.

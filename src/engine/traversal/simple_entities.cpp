@@ -3,7 +3,6 @@
 #include "engine/clipped_output.h"
 #include "engine/curves.h"
 #include "engine/fills.h"
-#include "engine/scoped_value.h"
 
 namespace vexal {
 namespace {
@@ -29,29 +28,6 @@ void drawSolidOrTrace(const EntityContext& entity, const FaceBody& face) {
     } else {
         drawQuadOutline(plane, {p1, p2, p4, p3});
     }
-}
-
-/// Stands for "without end", in lengths of the direction.
-constexpr double FAR_AWAY = 1e10;
-
-/// Only the part on the device goes to the line drawer, which would else lay dashes to no end.
-void drawUnboundedInViewport(const LineContext& line, const RayBody& ray, double from,
-                             std::size_t viewport) {
-    const Matrix4& toDevice = (*line.matrices)[viewport];
-    const Point2d base = projectPointToDevice(ray.basePoint, toDevice);
-    const Point2d step = transformVector(ray.direction, toDevice).xy();
-    const auto shown = clipSegmentToRect({base + step * from, base + step * FAR_AWAY},
-                                         line.context->viewports[viewport].clipRect);
-    if (!shown)
-        return;
-
-    const double stepSquared = dot(step, step);
-    const auto distanceAlong = [&](Point2d point) {
-        return stepSquared > 0 ? dot(point - base, step) / stepSquared : 0;
-    };
-    const auto [start, end] = std::minmax({distanceAlong(shown->start), distanceAlong(shown->end)});
-    const ScopedValue onlyHere(line.context->viewportActive, ViewportSet::only(viewport));
-    drawLine(line, ray.basePoint + ray.direction * start, ray.basePoint + ray.direction * end);
 }
 
 }  // namespace
@@ -83,14 +59,6 @@ void drawFace(const EntityContext& entity, const FaceBody& face) {
         drawFace3d(entity, face);
     else
         drawSolidOrTrace(entity, face);
-}
-
-void drawRayOrXline(const EntityContext& entity, const RayBody& ray) {
-    Flags<DrawFlag>& flags = entity.context().drawFlags;
-    const ScopedValue unbounded(flags, flags | DrawFlag::Unbounded);
-    const double from = entity.header.kind == EntityKind::Xline ? -FAR_AWAY : 0;
-    for (const std::size_t viewport : drawnViewports(entity.line))
-        drawUnboundedInViewport(entity.line, ray, from, viewport);
 }
 
 }  // namespace vexal

@@ -12,7 +12,4 @@ void drawArcEntity(const EntityContext& entity, const ArcBody& arc);
 /// A SOLID, a TRACE or a 3DFACE.
 void drawFace(const EntityContext& entity, const FaceBody& face);
 
-/// Reaches the edge of each viewport, and says nothing about the extents.
-void drawRayOrXline(const EntityContext& entity, const RayBody& ray);
-
 }  // namespace vexal
