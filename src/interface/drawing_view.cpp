@@ -43,7 +43,7 @@ bool CDrawingView::MeasureExtents() {
     if (!nowhere || !RunPass(*nowhere, DEFAULT_DEVICE_RECT))
         return false;
     const ExtentsSize size = getExtentsSize(*drawing_);
-    if (!isUsableExtent(size.width) || !isUsableExtent(size.height))
+    if (!getExtentsValid(*drawing_) || !isUsableExtent(size.width) || !isUsableExtent(size.height))
         return false;
     ZoomToExtents();
     extents_ = size;
