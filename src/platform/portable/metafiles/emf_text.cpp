@@ -152,10 +152,11 @@ void TextPlayer::write(Run run, const Font& font) {
 
     // The text's own space has x along the baseline and y upwards.
     const Affine logical = state_.mapping.toPicture();
-    const double up = run.upright && logical.determinant() < 0 ? 1 : -1;
+    const double flip = run.upright && logical.determinant() < 0 ? -1 : 1;
     const double cos = std::cos(state_.font.escapement), sin = std::sin(state_.font.escapement);
     const bool follows = state_.textAlignment & FOLLOW_POSITION;
-    const Affine baseline{{cos, up * sin}, {-sin, up * cos}, follows ? state_.position : run.start};
+    const Affine baseline{
+        {cos, -sin}, PointF{-sin, -cos} * flip, follows ? state_.position : run.start};
     PointF pen = alignmentShift(state_.textAlignment, width, ascent, descent);
     if (follows)
         state_.position = baseline(PointF{width + 2 * pen.x, 0});
