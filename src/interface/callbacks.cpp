@@ -17,21 +17,38 @@ CDrawingView& viewOf(void* user) {
     return *static_cast<CDrawingView*>(user);
 }
 
-template <auto onMoveTo, auto onLineTo, auto onPolygon, auto onSetColor>
-void forwardToView() {
-    setMoveToCallback([](std::int32_t x, std::int32_t y, void* user) {
-        (viewOf(user).*onMoveTo)({x, y});
-    });
-    setLineToCallback([](std::int32_t x, std::int32_t y, void* user) {
-        (viewOf(user).*onLineTo)({x, y});
-    });
-    setPolygonCallback([](IndexRange range, const DevicePoint* points, void* user) {
-        (viewOf(user).*onPolygon)(range.of(points));
-    });
-    setColorCallback([](Color color, void* user) {
-        (viewOf(user).*onSetColor)(color);
-        return color;
-    });
+void moveToCallback(std::int32_t x, std::int32_t y, void* user) {
+    viewOf(user).OnMoveTo({x, y});
+}
+
+void lineToCallback(std::int32_t x, std::int32_t y, void* user) {
+    viewOf(user).OnLineTo({x, y});
+}
+
+void polygonCallback(IndexRange range, const DevicePoint* points, void* user) {
+    viewOf(user).OnPolygon(range.of(points));
+}
+
+Color colorCallback(Color color, void* user) {
+    viewOf(user).OnSetColor(color);
+    return color;
+}
+
+void kvtMoveToCallback(std::int32_t x, std::int32_t y, void* user) {
+    viewOf(user).OnKvtMoveTo({x, y});
+}
+
+void kvtLineToCallback(std::int32_t x, std::int32_t y, void* user) {
+    viewOf(user).OnKvtLineTo({x, y});
+}
+
+void kvtPolygonCallback(IndexRange range, const DevicePoint* points, void* user) {
+    viewOf(user).OnKvtPolygon(range.of(points));
+}
+
+Color kvtColorCallback(Color color, void* user) {
+    viewOf(user).OnKvtSetColor(color);
+    return color;
 }
 
 void resetColorSlots() {
@@ -70,12 +87,11 @@ bool releaseDrawCallbacks() {
 }
 
 void selectCallbackSet(CallbackSet set) {
-    using View = CDrawingView;
-    if (set == CallbackSet::PlotterText)
-        forwardToView<&View::OnKvtMoveTo, &View::OnKvtLineTo, &View::OnKvtPolygon,
-                      &View::OnKvtSetColor>();
-    else
-        forwardToView<&View::OnMoveTo, &View::OnLineTo, &View::OnPolygon, &View::OnSetColor>();
+    const bool kvt = set == CallbackSet::PlotterText;
+    setMoveToCallback(kvt ? kvtMoveToCallback : moveToCallback);
+    setLineToCallback(kvt ? kvtLineToCallback : lineToCallback);
+    setPolygonCallback(kvt ? kvtPolygonCallback : polygonCallback);
+    setColorCallback(kvt ? kvtColorCallback : colorCallback);
 }
 
 ColorSlots& colorSlots() {

@@ -9,10 +9,10 @@ namespace {
 std::uint8_t channelOf(std::uint32_t pixel, std::uint32_t mask) {
     if (mask == 0)
         return 0;
-    const std::uint32_t value = (pixel & mask) >> std::countr_zero(mask);
-    const int missingBits = 8 - std::popcount(mask);
-    return static_cast<std::uint8_t>(missingBits >= 0 ? value << missingBits
-                                                      : value >> -missingBits);
+    const int channelShift = std::countr_zero(mask), channelScaleShift = 8 - std::popcount(mask);
+    const std::uint32_t value = (pixel & mask) >> channelShift;
+    return static_cast<std::uint8_t>(channelScaleShift >= 0 ? value << channelScaleShift
+                                                            : value >> -channelScaleShift);
 }
 
 }  // namespace

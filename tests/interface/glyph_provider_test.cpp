@@ -52,7 +52,7 @@ TEST_F(GlyphProvider, ACapitalIsAThousandHighAndStandsAtThePen) {
         for (const auto& contour : letter.contours) {
             EXPECT_EQ(contour.front(), contour.back());
             for (const Point2d point : contour)
-                box.add(point);
+                box.include(point);
         }
         EXPECT_NEAR(box.min.y, 70, 1);
         EXPECT_NEAR(box.max.y, 1070, 2);
