@@ -22,6 +22,8 @@ void MetafileRecorder::polygon(std::span<const Point> vertices) {
         recordFillMode(tools().fillMode);
     fillMode_ = tools().fillMode;
     recordPolygon(vertices);
+    // Some players drop a thin outline in the colour of its fill, and the pen along with it.
+    recordSelect(*penSlot_);
 }
 
 // Players disagree about the edges of a rectangle, but not about those of a polygon.

@@ -1,4 +1,4 @@
-// Records a Windows metafile, whose fields are 16-bit words and whose points put y before x.
+// Records a Windows metafile. Its fields are 16-bit words, and a single point puts y before x.
 #include "platform/byte_writer.h"
 #include "platform/portable/metafiles/emf_format.h"
 #include "platform/portable/metafiles/recorder.h"
