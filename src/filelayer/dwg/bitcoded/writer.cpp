@@ -30,23 +30,11 @@ Positions membersOf(const EntityList& list, std::size_t position) {
     return members;
 }
 
-/// Readers take the first viewport of a layout for the one that stands for the sheet.
-void putSheetViewportFirst(const EntityList& list, Positions& chain) {
-    const auto viewportAt = [&](std::size_t position) { return list[position].as<ViewportBody>(); };
-    const auto first = std::ranges::find_if(chain, viewportAt);
-    const auto sheet = std::find_if(first, chain.end(), [&](std::size_t position) {
-        return viewportAt(position) && viewportAt(position)->id == SHEET_VIEWPORT_ID;
-    });
-    if (sheet != chain.end())
-        std::rotate(first, sheet, sheet + 1);
-}
-
 Positions chainOf(const EntityList& list) {
     Positions chain;
     for (std::size_t position = 0; position < list.size(); ++position)
         if (belongsInChain(list[position].header.kind, EntityKind::None))
             chain.push_back(position);
-    putSheetViewportFirst(list, chain);
     return chain;
 }
 
