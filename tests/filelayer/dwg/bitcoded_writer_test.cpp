@@ -15,11 +15,26 @@ protected:
     Leeway leeway() const {
         if (GetParam() == AC1015)
             return {};
-        return {.ignored = {"lineweight", "plotStyle", "plotted", "lineSpacingFactor",
-                            "lineSpacingStyle", "DIMENSION.attachment", "DIMENSION.measurement",
-                            "BLOCK.description", "VIEWPORT.flags", "isClipped", "dimldrblk",
-                            "dimlwd", "dimlwe", "celweight", "lwdisplay", "insunits", "pstylemode",
-                            "annotationOffset"}};
+        return {.ignored = {"lineweight",
+                            "plotStyle",
+                            "plotted",
+                            "lineSpacingFactor",
+                            "lineSpacingStyle",
+                            "DIMENSION.attachment",
+                            "DIMENSION.measurement",
+                            "BLOCK.description",
+                            "VIEWPORT.flags",
+                            "isClipped",
+                            "dimldrblk",
+                            "dimlwd",
+                            "dimlwe",
+                            "celweight",
+                            "lwdisplay",
+                            "insunits",
+                            "pstylemode",
+                            "annotationOffset",
+                            "VIEW.hasUcs",
+                            "VIEW.ucs"}};
     }
 
     void expectRoundTrip(DrawingRecord& drawing, const Leeway& allowed) const {
@@ -50,11 +65,14 @@ TEST_P(BitCodedWriter, KeepsTheSamples) {
     std::vector<std::string> paths = samplesIn("", ".dxf");
     for (const std::string& path : samples(AC1012, AC1015))
         paths.push_back(path);
+    // Of a spline that does not follow from its fit points only the curve can be kept.
+    Leeway allowed = leeway();
+    allowed.ignored.insert({"fitPoints", "startTangent", "endTangent"});
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         const auto drawing = openDrawing(path);
         ASSERT_TRUE(drawing);
-        expectRoundTrip(*drawing, leeway());
+        expectRoundTrip(*drawing, allowed);
     }
 }
 

@@ -113,6 +113,11 @@ private:
                                      {0, 0, 0, 1, 1, 1},
                                      {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
                                      {1, 0.7, 1}});
+        add(Kind::Spline, SplineBody{.knots = {0, 0, 0, 0, 3, 3, 3, 3},
+                                     .controlPoints = {{0, 0, 0}, {0, 1, 0}, {3, 1, 0}, {3, 0, 0}},
+                                     .fitPoints = {{0, 0, 0}, {3, 0, 0}},
+                                     .startTangent = Y_AXIS,
+                                     .endTangent = -Y_AXIS});
         const Handle style = addObject(
             drawing_, MlineStyleRecord{"WALL",
                                        "",

@@ -144,7 +144,9 @@ VmBlob packItems(OutArchive& ar, std::span<const XdataItem> items, Host host) {
 void describeXdata(InArchive& ar, Attachments& owner) {
     while (const std::size_t size = ar.data.bs()) {
         std::vector<XdataItem>& items = owner.editXdata();
-        items.push_back({XDATA_APPLICATION, ar.data.reference()});
+        XdataItem& application = items.emplace_back();
+        application.code = XDATA_APPLICATION;
+        application.value = ar.data.reference();
         if (!readItems(ar, size, items, Host::Xdata)) {
             items.pop_back();
             ar.incomplete = true;
