@@ -1,6 +1,7 @@
 #include "engine/traversal/clip_outlines.h"
 
 #include "engine/curves.h"
+#include "entities/polyline/path.h"
 #include "entities/spline.h"
 #include "solids/bridge.h"
 
@@ -37,20 +38,14 @@ private:
     }
 
     void writeBody(const LwpolylineBody& polyline) {
-        polylineOutlinePoints(polyline.vertices);
+        outline_ = polylineOutlinePoints(context_, polylinePath(polyline), resolution_);
         leaveOcs(polyline.elevation);
     }
 
     void writeBody(const PolylineBody& polyline) {
         EntityCursor cursor = locateEntity(context_.drawing, entity_.header.handle);
         readNextEntity(cursor);
-        std::vector<LwpolylineVertex> vertices;
-        while (cursor.peek() && cursor.peek()->is<VertexBody>()) {
-            const VertexBody& vertex = *readNextEntity(cursor)->as<VertexBody>();
-            if (!vertex.flags.has(VertexFlag::SplineFrame))
-                vertices.push_back({vertex.point.xy(), vertex.bulge});
-        }
-        polylineOutlinePoints(vertices);
+        outline_ = polylineOutlinePoints(context_, polylinePath(polyline, cursor), resolution_);
         if (polyline.is2d())
             leaveOcs(polyline.elevation);
     }
@@ -67,21 +62,6 @@ private:
         const double handedness = entity_.header.extrusion.z < 0 ? -1 : 1;
         arcOutlinePoints({ellipse.centre.xy(), ellipse.majorAxis.xy(), ellipse.ratio * handedness,
                           ellipse.startParameter, ellipseSweep(ellipse)});
-    }
-
-    /// A straight closing edge needs no point of its own.
-    void polylineOutlinePoints(std::span<const LwpolylineVertex> vertices) {
-        constexpr double SMALLEST_BULGE = 0.00005;
-        for (std::size_t i = 0; i < vertices.size(); ++i) {
-            const LwpolylineVertex& from = vertices[i];
-            const Point2d to = vertices[(i + 1) % vertices.size()].point;
-            if (from.point == to)
-                continue;
-            if (std::abs(from.bulge) >= SMALLEST_BULGE)
-                arcOutlinePoints(PlanarArc::fromBulge(from.point, to, from.bulge));
-            else
-                outline_.push_back(from.point);
-        }
     }
 
     void leaveOcs(double elevation) {
