@@ -56,6 +56,12 @@ class Block:
             body += [(10, (x, y)), *((42, b) for b in bulge)]
         return self.add("LWPOLYLINE", layer, body)
 
+    def bezier(self, layer, points):
+        """A spline of one span, from its control points."""
+        body = subclass("AcDbSpline", (70, 8), (71, len(points) - 1), (72, 2 * len(points)))
+        body += [(73, len(points)), (74, 0), *[(40, 0)] * len(points), *[(40, 1)] * len(points)]
+        return self.add("SPLINE", layer, body + [(10, (x, y, 0)) for x, y in points])
+
     def hatch(self, layer, loops, spacing):
         """Section lines at 45 degrees inside loops of (x, y) or (x, y, bulge)."""
         body = subclass("AcDbHatch", (10, (0, 0, 0)), (210, (0, 0, 1)), (2, "_USER"), (70, 0))

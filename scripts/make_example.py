@@ -138,18 +138,38 @@ def front_view(view):
         view.line("Hidden", (oil, AXIS_HEIGHT + BORE_RADIUS), (oil, TOP))
         x = side * BOLT_X
         left, right = x - SPOT_RADIUS, x + SPOT_RADIUS
-        view.outline("Hidden", (left, face), (left, floor), (right, floor), (right, face))
+        layer = "Outline" if side > 0 else "Hidden"
+        view.outline(layer, (left, face), (left, floor), (right, floor), (right, face))
         for wall in (x - BOLT_RADIUS, x + BOLT_RADIUS):
-            view.line("Hidden", (wall, 0), (wall, floor))
+            view.line(layer, (wall, 0), (wall, floor))
         view.line("Centre", (x, -3), (x, BASE_HEIGHT + 3))
     view.line("Centre", (-BOSS_RADIUS - 4, AXIS_HEIGHT), (BOSS_RADIUS + 4, AXIS_HEIGHT))
     view.line("Centre", (0, -3), (0, TOP + 3))
+    broken_out_section(view)
     cutting_plane(view, "A", -4, TOP + 4)
 
     view.linear((-BASE_HALF, 0), (-BOSS_RADIUS - 4, AXIS_HEIGHT), -BASE_HALF - 16, vertical=True)
     view.linear((-BASE_HALF, 0), (-BASE_HALF, BASE_HEIGHT), -BASE_HALF - 8, vertical=True)
     view.radial(axis, BOSS_RADIUS, 135, 9, "%%c<>", diameter=True)
     view.radial(axis, BORE_RADIUS, 40, 19, "%%c<> H7", diameter=True)
+
+
+def broken_out_section(view):
+    """Opens the base round its right bolt hole."""
+    edge = [20, 27 + 4j, 16 + 8j, 23 + BASE_HEIGHT * 1j]
+    view.space.bezier("Section", [view.at(xy(p)) for p in edge])
+
+    def on_edge(t):
+        return xy(sum(math.comb(3, k) * t**k * (1 - t) ** (3 - k) * p for k, p in enumerate(edge)))
+
+    def hole_wall(side):
+        spot, bolt = BOLT_X + side * SPOT_RADIUS, BOLT_X + side * BOLT_RADIUS
+        floor = BASE_HEIGHT - SPOT_DEPTH
+        return [(spot, BASE_HEIGHT), (spot, floor), (bolt, floor), (bolt, 0)]
+
+    inner = [on_edge(step / 10) for step in range(11)] + hole_wall(-1)
+    outer = [(BASE_HALF, 0), (BASE_HALF, BASE_HEIGHT)] + hole_wall(1)
+    view.space.hatch("Section", [[view.at(p) for p in face] for face in (inner, outer)], 2)
 
 
 def cutting_plane(view, letter, bottom, top):
