@@ -15,8 +15,6 @@ void prepareForList(DrawContext& context) {
     setDrawColor(context, FORGET_COLOR);
     drawingState().currentDrawing = &context.drawing;
     context.yieldCounter = 0;
-    for (ViewportRecord& viewport : context.viewports)
-        viewport.paperLineweightFactor = matrixScale(viewport.viewportMatrix);
 }
 
 /// One top-level list, and after it the external references that it names.
