@@ -5,6 +5,8 @@
 #include "filelayer/database/kit.h"
 #include "filelayer/dwg/bitcoded/reader.h"
 #include "filelayer/dwg/bitcoded/writer.h"
+#include "filelayer/dwg/bytecoded/reader.h"
+#include "filelayer/dwg/bytecoded/writer.h"
 
 namespace vexal {
 namespace {
@@ -34,12 +36,12 @@ Error readDwg(BufferedFile& file, DrawingRecord& drawing) {
     drawing.version = *version;
     const VmBlob bytes = file.readRest();
     return isBitCoded(*version) ? dwg::bitcoded::readDrawing(bytes, drawing)
-                                : Error::UnsupportedVersion;
+                                : dwg::bytecoded::readDrawing(bytes, drawing);
 }
 
 Error writeDwg(const DrawingRecord& drawing, const SaveOptions& options, VmBlob& out) {
     return isBitCoded(options.version) ? dwg::bitcoded::writeDrawing(drawing, out)
-                                       : Error::UnsupportedVersion;
+                                       : dwg::bytecoded::writeDrawing(drawing, out);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The groups of the symbol tables' records, and of the classes.
 #pragma once
 
+#include "filelayer/database/flag_word.h"
 #include "filelayer/dxf/common_fields.h"
 
 namespace vexal::dxf {
@@ -13,23 +14,6 @@ void describeClass(Io& io, Of<Io, ClassRecord>& record) {
     io.field(90, record.proxyFlags);
     io.field(280, record.wasProxy);
     io.field(281, record.isEntity);
-}
-
-/// Group 70 holds the flags of the record's own table together with those that all records have.
-template <typename Record>
-int flagWord(const Record& record) {
-    if constexpr (requires { record.flags; })
-        return record.recordFlags.bits() | record.flags.bits();
-    else
-        return record.recordFlags.bits();
-}
-
-template <typename Record>
-void setFlagWord(Record& record, int word) {
-    constexpr int OWN_FLAGS = 0x0F, COMMON_FLAGS = 0x70;
-    record.recordFlags = Flags<RecordFlag>::fromBits(word & COMMON_FLAGS);
-    if constexpr (requires { record.flags; })
-        record.flags = decltype(record.flags)::fromBits(word & OWN_FLAGS);
 }
 
 template <typename Io, typename Record>

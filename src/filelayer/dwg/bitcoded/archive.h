@@ -16,22 +16,6 @@
 
 namespace vexal::dwg::bitcoded {
 
-template <typename Raw, typename Value>
-Raw toRaw(Value value) {
-    if constexpr (requires { value.bits(); })
-        return static_cast<Raw>(value.bits());
-    else
-        return static_cast<Raw>(value);
-}
-
-template <typename Value, typename Raw>
-Value fromRaw(Raw raw) {
-    if constexpr (requires { Value::fromBits(raw); })
-        return Value::fromBits(raw);
-    else
-        return static_cast<Value>(raw);
-}
-
 constexpr bool sameBits(const Point3d& a, const Point3d& b) {
     return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
 }

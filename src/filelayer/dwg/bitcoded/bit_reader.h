@@ -8,6 +8,7 @@
 #pragma once
 
 #include "filelayer/database/blob.h"
+#include "filelayer/dwg/stored_values.h"
 
 #include <bit>
 #include <cstdint>
@@ -39,13 +40,6 @@ enum class Link : std::uint8_t {
     Ahead = 10,
     Behind = 12,
 };
-
-/// The low `count` bytes of `value` in the opposite order.
-constexpr std::uint64_t reverseBytes(std::uint64_t value, unsigned count) {
-    value = (value & 0x00FF00FF00FF00FF) << 8 | (value >> 8 & 0x00FF00FF00FF00FF);
-    value = (value & 0x0000FFFF0000FFFF) << 16 | (value >> 16 & 0x0000FFFF0000FFFF);
-    return (value << 32 | value >> 32) >> (64 - 8 * count);
-}
 
 class BitReader {
 public:

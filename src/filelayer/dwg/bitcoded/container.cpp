@@ -8,8 +8,7 @@
 namespace vexal::dwg::bitcoded {
 namespace {
 
-constexpr std::size_t SENTINEL_SIZE = 16, CRC_SIZE = 2, LENGTH_SIZE = 4;
-using Sentinel = std::array<std::uint8_t, SENTINEL_SIZE>;
+constexpr std::size_t SENTINEL_SIZE = sizeof(Sentinel), CRC_SIZE = 2, LENGTH_SIZE = 4;
 
 // clang-format off
 constexpr Sentinel FILE_HEADER_END{0x95, 0xA0, 0x4E, 0x28, 0x99, 0x82, 0x1A, 0xE5, 0x5E, 0x41, 0xE0, 0x5F, 0x9D, 0x3A, 0x4D, 0x00};
@@ -18,12 +17,6 @@ constexpr Sentinel CLASSES_START{0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5,
 constexpr Sentinel PREVIEW_START{0x1F, 0x25, 0x6D, 0x07, 0xD4, 0x36, 0x28, 0x28, 0x9D, 0x57, 0xCA, 0x3F, 0x9D, 0x44, 0x10, 0x2B};
 constexpr Sentinel SECOND_HEADER_START{0xD4, 0x7B, 0x21, 0xCE, 0x28, 0x93, 0x9F, 0xBF, 0x53, 0x24, 0x40, 0x09, 0x12, 0x3C, 0xAA, 0x01};
 // clang-format on
-
-Sentinel endOf(Sentinel start) {
-    for (std::uint8_t& byte : start)
-        byte = static_cast<std::uint8_t>(~byte);
-    return start;
-}
 
 enum SectionNumber : std::uint8_t {
     VARIABLES,
@@ -47,8 +40,6 @@ struct FileHeader {
 };
 
 constexpr std::size_t SIGNATURE_FIELD_SIZE = 11;
-constexpr std::uint16_t LAST_CODE_PAGE = 44;
-constexpr double MILLISECONDS_PER_DAY = 86'400'000;
 
 /// The size and the checksum of a page of the map are the format's only big-endian numbers.
 constexpr unsigned PAGE_NUMBER_BITS = 16;
@@ -358,8 +349,7 @@ std::optional<Sections> readContainer(ByteSpan file, DrawingHeader& header) {
 
     header.acadmaintver = fileHeader->maintenance;
     header.measurement = readMeasurement(file, locators[MEASUREMENT]);
-    if (fileHeader->codePage != 0 && fileHeader->codePage <= LAST_CODE_PAGE)
-        header.dwgcodepage = static_cast<CodePage>(fileHeader->codePage);
+    header.dwgcodepage = knownCodePage(fileHeader->codePage).value_or(header.dwgcodepage);
     return Sections{*variables, *classes, file, std::move(*places)};
 }
 
@@ -389,16 +379,6 @@ void writeObjectFrame(BitWriter& objects, ByteSpan body) {
     objects.ms(static_cast<std::uint32_t>(body.size()));
     objects.bytes(body);
     objects.rs(crc16(objects.data().subspan(start)));
-}
-
-Timestamp Timestamp::fromDays(double days) {
-    const double whole = std::floor(days);
-    return {saturate<std::int32_t>(whole),
-            saturate<std::int32_t>(std::round((days - whole) * MILLISECONDS_PER_DAY))};
-}
-
-double Timestamp::days() const {
-    return day + milliseconds / MILLISECONDS_PER_DAY;
 }
 
 }  // namespace vexal::dwg::bitcoded

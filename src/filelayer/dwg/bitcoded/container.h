@@ -44,12 +44,4 @@ std::optional<ObjectFrame> findObjectFrame(ByteSpan objects, std::uint64_t addre
 
 void writeObjectFrame(BitWriter& objects, ByteSpan body);
 
-/// A date or a duration.
-struct Timestamp {
-    std::int32_t day = 0, milliseconds = 0;
-
-    static Timestamp fromDays(double days);
-    double days() const;
-};
-
 }  // namespace vexal::dwg::bitcoded

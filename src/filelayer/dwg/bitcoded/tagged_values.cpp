@@ -6,16 +6,6 @@ namespace {
 /// The two hosts differ in how they pack a text's length and a handle.
 enum class Host { Xdata, Xrecord };
 
-/// Longer texts and byte strings go out in several items.
-constexpr std::size_t LONGEST_PIECE = 255;
-
-/// The item's value, which becomes zero or empty if it is of another type.
-template <typename Value>
-Value& valueOf(XdataItem& item) {
-    auto* held = std::get_if<Value>(&item.value);
-    return held ? *held : item.value.emplace<Value>();
-}
-
 bool holdsPoint(int code) {
     return startsPoint(code) || (code >= 10 && code <= 37) || (code >= 210 && code <= 219);
 }
@@ -123,16 +113,12 @@ bool readItems(InArchive& ar, std::uint64_t size, std::vector<XdataItem>& items,
 
 VmBlob packItems(OutArchive& ar, std::span<const XdataItem> items, Host host) {
     OutArchive run(ar.version);
-    for (XdataItem item : items) {
-        const bool inPieces = host == Host::Xdata || groupType(item.code) == GroupType::Bytes;
-        std::string_view rest = item.text();
-        for (; inPieces && rest.size() > LONGEST_PIECE; rest.remove_prefix(LONGEST_PIECE)) {
-            XdataItem piece{item.code, std::string(rest.substr(0, LONGEST_PIECE))};
-            describeItem(run, piece, host);
-        }
-        if (rest.size() != item.text().size())
-            item.value = std::string(rest);
-        describeItem(run, item, host);
+    const auto write = [&](XdataItem item) { describeItem(run, item, host); };
+    for (const XdataItem& item : items) {
+        if (host == Host::Xdata || groupType(item.code) == GroupType::Bytes)
+            forEachPiece(item, write);
+        else
+            write(item);
     }
     if (run.failed())
         ar.fail();
