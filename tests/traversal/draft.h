@@ -50,7 +50,7 @@ public:
     }
 
     Handle block(Point2d basePoint = {}) {
-        const Handle handle = addBlock(drawing(), "B" + std::to_string(drawing().blocks.size()));
+        const Handle handle = addBlock(drawing(), std::to_string(drawing().blocks.size()));
         definition(handle).basePoint = withZ(basePoint, 0);
         return handle;
     }
