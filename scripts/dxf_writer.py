@@ -85,6 +85,17 @@ class Block:
         body = subclass("AcDbMText", (10, at), (40, height), (41, width), (71, attachment), (72, 1))
         return self.add("MTEXT", layer, body + [(1, text), (11, direction)])
 
+    def tolerance(self, layer, at, text):
+        """`at` is the middle of the frame's left edge."""
+        body = subclass("AcDbFcf", (3, "Standard"), (10, at), (1, text), (11, (1, 0, 0)))
+        return self.add("TOLERANCE", layer, body)
+
+    def leader(self, layer, vertices, tolerance):
+        """From the arrowhead to a tolerance, given by its handle."""
+        body = subclass("AcDbLeader", (3, "Standard"), (71, 1), (72, 0), (73, 1), (74, 0), (75, 0))
+        body += [(76, len(vertices)), *((10, (x, y, 0)) for x, y in vertices), (340, tolerance)]
+        return self.add("LEADER", layer, body)
+
     def attribute_definition(self, layer, start, height, tag):
         self.attribute_definitions.append((layer, start, height, tag))
         definition = subclass("AcDbAttributeDefinition", (3, tag), (2, tag), (70, 0))

@@ -15,6 +15,7 @@ SHEET_WIDTH, SHEET_HEIGHT, MARGIN = 297, 210, 8
 TEXT_HEIGHT, ARROW_LENGTH, TEXT_GAP = 3, 3, 1
 QUARTER_BULGE = math.tan(math.pi / 8)
 MIDDLE_CENTRE, BOTTOM_CENTRE = 5, 8
+FLATNESS = "c"
 
 # The bracket: a base, a web that carries a bored boss, and a rib between them.
 BASE_HALF, BASE_DEPTH, BASE_HEIGHT = 50, 46, 12
@@ -51,6 +52,12 @@ class View:
 
     def label(self, layer, at, text, height=TEXT_HEIGHT):
         self.space.mtext(layer, self.at(at), height, text, MIDDLE_CENTRE)
+
+    def tolerance(self, symbol, value, *path):
+        """A frame at the end of a leader. `symbol` is a letter of the tolerance font."""
+        points = [self.at(p) for p in path]
+        box = self.space.tolerance("Dimensions", points[-1], rf"{{\Fgdt;{symbol}}}%%v{value:g}")
+        self.space.leader("Dimensions", points, box)
 
     def linear(self, first, second, offset, vertical=False, text="<>"):
         """Measures along x or y, on a line through `offset` of the other coordinate."""
@@ -152,6 +159,7 @@ def front_view(view):
     view.linear((-BASE_HALF, 0), (-BASE_HALF, BASE_HEIGHT), -BASE_HALF - 8, vertical=True)
     view.radial(axis, BOSS_RADIUS, 135, 9, "%%c<>", diameter=True)
     view.radial(axis, BORE_RADIUS, 40, 19, "%%c<> H7", diameter=True)
+    view.tolerance(FLATNESS, 0.05, (BASE_HALF - 4, 0), (BASE_HALF - 4, -10), (BASE_HALF + 4, -10))
 
 
 def broken_out_section(view):

@@ -12,6 +12,8 @@ void drawOleFrame(const LineContext& line, const Ole2FrameBody& frame) {
     const ByteSpan data = frame.data;
     const auto corners =
         openBlobReader(data.subspan(CORNERS_OFFSET)).read<std::array<Point3d, 4>>();
+    if (!std::ranges::all_of(*corners, [](const Point3d& corner) { return isFinite(corner); }))
+        return;
     if (const auto picture = state.oleToPicture(data.subspan(HEAD_SIZE), line.context->userData()))
         drawPictureQuad(line, *corners, *picture);
 }

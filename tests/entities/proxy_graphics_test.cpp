@@ -1,0 +1,193 @@
+#include "entities/proxy/proxy_graphics.h"
+
+#include "entities/proxy/proxy_commands.h"
+#include "support/canvas.h"
+
+namespace vexal::test {
+namespace {
+
+using P = Point3d;
+using Words = std::array<std::int16_t, 4>;
+
+class ProxyGraphics : public testing::Test {
+protected:
+    void add(std::int32_t type, const auto&... fields) {
+        writeBlobValue(stream, static_cast<std::int32_t>((8 + ... + sizeof fields)));
+        writeBlobValue(stream, type);
+        (writeBlobValue(stream, fields), ...);
+    }
+
+    void addLine() { add(6, 2, P{0, 0}, P{10, 0}); }
+
+    /// Draws what was added, and starts a new stream.
+    bool play() {
+        canvas.clear();
+        return drawProxyGraphics(entity, std::exchange(stream, VmBlob(8)));
+    }
+
+    std::vector<Color> strokeColors() const {
+        std::vector<Color> colors;
+        for (const Stroke& stroke : canvas.strokes)
+            colors.push_back(stroke.color);
+        return colors;
+    }
+
+    Canvas canvas;
+    EntityContext entity = canvas.entity();
+    VmBlob stream = VmBlob(8);
+};
+
+TEST_F(ProxyGraphics, ArcsLieInTheirPlanes) {
+    add(2, P{5, 5}, 2.0, Z_AXIS);
+    add(3, P{1, 0}, P{0, 1}, P{-1, 0});
+    play();
+    EXPECT_NEAR(canvas.strokedLength(), 6 * PI, 0.05);
+    EXPECT_TRUE(canvas.isStroked({7, 5}) && canvas.isStroked({0, -1}));
+
+    add(4, P{5, 0}, 2.0, -Z_AXIS, Y_AXIS, HALF_PI, 0);
+    play();
+    EXPECT_THAT(canvas.bounds().min, IsNear(5, 0));
+    EXPECT_THAT(canvas.bounds().max, IsNear(7, 2));
+
+    for (const double side : {1, -1}) {
+        add(5, P{10, 0}, P{-10, 0}, P{0, 10 * side}, 0);
+        play();
+        EXPECT_NEAR(canvas.strokedLength(), 15 * PI, 0.1);
+        EXPECT_TRUE(canvas.isStroked({0, -10 * side}, 0.05));
+    }
+}
+
+TEST_F(ProxyGraphics, PolygonsFollowTheFillCommandsWhichDoNotLast) {
+    for (const int fill : {1, 0, 2}) {
+        add(20, fill);
+        add(7, 3, P{0, 0}, P{4, 0}, P{0, 3});
+        play();
+        EXPECT_NEAR(canvas.filledArea(), fill == 1 ? 6 : 0, 0.01);
+        EXPECT_NEAR(canvas.strokedLength(), fill == 1 ? 0 : 12, 0.01);
+        EXPECT_EQ(canvas.drawing().header.fillmode, 1);
+    }
+}
+
+TEST_F(ProxyGraphics, ColorsAndLinetypesFollowBlockAndLayer) {
+    DrawingRecord& drawing = canvas.drawing();
+    LinetypeRecord dashed;
+    dashed.patternLength = 2;
+    dashed.dashes = {{.length = 1}, {.length = -1}};
+    LayerRecord layer;
+    layer.color = 4;
+    layer.linetype = addRecord(drawing, drawing.linetypes, dashed);
+    addRecord(drawing, drawing.layers, layer);
+    entity.blockColor = 2;
+    entity.layerColor = 3;
+    for (const int color : {1, 0, 256}) {
+        add(14, color);
+        add(16, -1);
+        addLine();
+    }
+    add(16, 1);
+    add(18, 0);
+    addLine();
+    play();
+    EXPECT_THAT(strokeColors(), testing::ElementsAre(1, 2, 3, 4));
+
+    add(16, 1);
+    add(18, 0);
+    add(18, -1);
+    addLine();
+    play();
+    EXPECT_NEAR(canvas.strokedLength(), 5, 1.1);
+}
+
+TEST_F(ProxyGraphics, MeshEdgesAndFacesHaveTheirOwnAttributes) {
+    entity.blockColor = 6;
+    add(8, 2, 2, P{0, 0}, P{4, 0}, P{0, 3}, P{4, 3},  //
+        0x41, Words{1, 2, 3, 0}, 1, 1, 0, 1,          // edges
+        0x81, 5, Z_AXIS,                              // the face, with its padding
+        0);
+    addLine();
+    play();
+    EXPECT_THAT(strokeColors(), testing::ElementsAre(1, 2, 6, 7));
+    EXPECT_TRUE(canvas.isStroked({4, 1}) && !canvas.isStroked({0, 1}));
+    EXPECT_NEAR(canvas.filledArea(), 12, 0.01);
+    EXPECT_EQ(canvas.fills.at(0).color, 5);
+}
+
+TEST_F(ProxyGraphics, HolesOfAShellCountAsEdgesButAreNotDrawn) {
+    add(9, 3, P{0, 0}, P{4, 0}, P{0, 3}, 8, -3, 0, 1, 2, 3, 0, 1, 2, 0x40, 1, 1, 1, 1, 0, 1, 0, 0);
+    play();
+    EXPECT_NEAR(canvas.strokedLength(), 7, 0.01);
+}
+
+TEST_F(ProxyGraphics, AClipReplacesTheOneBeforeAndEndsWithTheStream) {
+    add(27, Z_AXIS, P{}, 2, Point2d{0, -1}, Point2d{2, 1});
+    add(27, Z_AXIS, P{}, 2, Point2d{5, -1}, Point2d{8, 1});
+    add(12, P{0, 0}, P{1, 0});
+    play();
+    EXPECT_NEAR(canvas.strokedLength(), 3, 0.01);
+    addLine();
+    play();
+    EXPECT_NEAR(canvas.strokedLength(), 10, 0.01);
+}
+
+TEST_F(ProxyGraphics, TransformsNest) {
+    add(29, std::array<double, 16>{0, -1, 0, 5, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    add(29, std::array<double, 16>{2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1});
+    for (int i = 0; i < 4; ++i) {
+        addLine();
+        add(31);
+    }
+    play();
+    EXPECT_THAT(canvas.strokes.at(0).end, IsNear(5, 20));
+    EXPECT_THAT(canvas.strokes.at(1).end, IsNear(5, 10));
+    EXPECT_THAT(canvas.strokes.at(3).end, IsNear(10, 0));
+}
+
+TEST_F(ProxyGraphics, TextsKeepTheirPlaceFontAndCharacters) {
+    add(10, P{3, 4}, -Z_AXIS, Y_AXIS, 2.0, 1.0, 0.0, "Hello\0\0");
+    add(11, P{}, Z_AXIS, X_AXIS, "abc", 2, 0, 2.0, 1.0, 0.0, 1.0, std::array<int, 5>{}, "iso", 0);
+    add(38, P{}, Z_AXIS, X_AXIS, u"1\u20ACx", -1, 0, 2.0, 1.0, 0.0, 1.0, std::array<int, 9>{},
+        u"Arial", u"a.ttf", 0);
+    BlobStream reader = openProxyGraphics(stream);
+    const auto next = [&] { return std::get<ProxyText>(readProxyGraphicsCommand(reader).value()); };
+    EXPECT_EQ(next().text, "Hello");
+    const ProxyText styled = next(), wide = next();
+    EXPECT_EQ(styled.text + styled.fontFile, "abiso");
+    EXPECT_EQ(wide.text + wide.fontFile, "1\\U+20ACxa.ttf");
+
+    canvas.drawing().header.qtextmode = 1;  // boxes, which need no font
+    play();
+    EXPECT_THAT(canvas.strokes.at(0).start, IsNear(3, 4));
+    EXPECT_THAT(canvas.strokes.at(0).end, IsNear(3, 14));
+    EXPECT_THAT(canvas.strokes.at(1).end, IsNear(5, 4));
+}
+
+TEST_F(ProxyGraphics, DamageEndsTheStreamButUnknownCommandsDoNot) {
+    EXPECT_TRUE(play());
+    EXPECT_FALSE(drawProxyGraphics(entity, {}));
+    const std::function<void()> damages[] = {
+        [&] {
+            writeBlobValue(stream, std::array{0, 6});
+        },
+        [&] {
+            writeBlobValue(stream, std::array{INT32_MAX, 99});
+        },
+        [&] { add(6, INT32_MAX, P{}); },
+        [&] { add(7, -1, P{}); },
+        [&] { add(2, P{}, std::nan(""), Z_AXIS); },
+        [&] { add(8, INT32_MAX, INT32_MAX, P{}); },
+        [&] { add(8, 1, 2, P{}, P{}, 0x40); },
+        [&] { add(9, 1, P{}, 2, 1, 1); },
+        [&] { add(9, 1, P{}, 2, INT32_MIN, 0); },
+    };
+    for (const auto& damage : damages) {
+        add(99, 1, 2, 3);
+        addLine();
+        damage();
+        addLine();
+        EXPECT_TRUE(play());
+        EXPECT_EQ(canvas.strokes.size(), 1U);
+    }
+}
+
+}  // namespace
+}  // namespace vexal::test
