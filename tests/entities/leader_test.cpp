@@ -4,8 +4,12 @@
 #include "engine/traversal/drawing_module.h"
 #include "entities/leader/tolerance.h"
 #include "entities/text/mtext_layout.h"
+#include "filelayer/database/drawing_files.h"
+#include "filelayer/dwg/dwg.h"
+#include "filelayer/dxf/dxf.h"
 #include "filelayer/initdata/init_file.h"
 #include "support/canvas.h"
+#include "support/files.h"
 
 namespace vexal::test {
 namespace {
@@ -75,7 +79,7 @@ protected:
         return layoutTolerance(drawing, canvas.header, tolerance);
     }
 
-    RunningModule module;
+    RunningModule running;
     Canvas canvas;
     DrawingRecord& drawing = canvas.drawing();
     Handle styleHandle;
@@ -233,6 +237,44 @@ TEST_F(Annotations, ToleranceTextsFollowOverridesAndFixedHeights) {
     EXPECT_EQ(layout.cells.at(0).height, 2);
     EXPECT_THAT(layout.cells.at(0).insertion, IsAt(5, 1));
     EXPECT_THAT(layout.frame.at(0).from, IsAt(0, 10));
+}
+
+/// The strokes of a sample's entities of one kind, in a window about `centre`.
+std::vector<Stroke> strokesOf(const std::string& sample, EntityKind kind, Point2d centre) {
+    const RunningModule running;
+    installDxfReaderOps();
+    installDwgReaderOps();
+    auto drawing = openDrawing(samplePath(sample));
+    if (!drawing)
+        return {};
+    for (Entity& entity : drawing->blocks.find(drawing->modelSpaceBlock)->entities)
+        entity.header.flags.set(EntityFlag::Invisible, entity.header.kind != kind);
+    Canvas canvas(std::move(drawing), {.window = Box2d{centre, centre}.grown(1000)});
+    drawDrawing(canvas.drawing());
+    return canvas.strokes;
+}
+
+TEST(AnnotationSamples, LookTheSameInADwgFileAndItsTwin) {
+    SKIP_WITHOUT_SAMPLES();
+    const struct {
+        std::string name;
+        EntityKind kind;
+        Point2d centre;
+    } cases[] = {{"dwg/ac1014-leader", EntityKind::Leader, {}},
+                 {"dwg/ac1015-leader", EntityKind::Leader, {}},
+                 {"dwg/ac1012-example", EntityKind::Tolerance, {9700, 2000}},
+                 {"dwg/ac1015-example", EntityKind::Tolerance, {9700, 2000}},
+                 {"dwg/ac1014-example", EntityKind::Mline, {3800, 1500}},
+                 {"dwg/ac1015-example", EntityKind::Mline, {3800, 1500}}};
+    for (const auto& sample : cases) {
+        SCOPED_TRACE(sample.name);
+        const auto dwg = strokesOf(sample.name + ".dwg", sample.kind, sample.centre);
+        const auto dxf = strokesOf(sample.name + ".dxf", sample.kind, sample.centre);
+        ASSERT_FALSE(dwg.empty());
+        ASSERT_EQ(dwg.size(), dxf.size());
+        for (std::size_t i = 0; i < dwg.size(); ++i)
+            EXPECT_THAT(dwg[i].end, IsWithin(0.002, dxf[i].end));
+    }
 }
 
 }  // namespace
