@@ -50,7 +50,9 @@ void sendPenAndDraw(const ResolvedEntity& entity, const EntityBody& body, Entity
 }
 
 /// What the host makes of the entity and its linetype is drawn, and the drawing stays as it is.
-void drawAsHostWishes(const ResolvedEntity& entity, EntityBody body, EntityCursor& list) {
+/// Out of line, or every level of nested blocks would set stack aside for the copies.
+[[gnu::noinline]] void drawAsHostWishes(const ResolvedEntity& entity, EntityBody body,
+                                        EntityCursor& list) {
     EntityHeader header = entity.header;
     header.layer = entity.layer->handle;
     const ResolvedLinetype& resolved = entity.line.linetype;

@@ -54,10 +54,11 @@ bool isSkippedXref(const BlockHeader& block, const Walk& walk) {
     return block.skippedAlways() || (block.skippedInsideXref() && walk.xrefDepth > 0);
 }
 
-/// Where the copies of an insert stand in the world.
+/// Where the copies of an insert stand in the world. The arithmetic is kept out of line: its
+/// matrices would else stay on the stack at each of 256 levels.
 class InsertRecord {
 public:
-    InsertRecord(const EntityContext& entity, const InsertBody& insert)
+    [[gnu::noinline]] InsertRecord(const EntityContext& entity, const InsertBody& insert)
         : insert_(insert), turn_(insert.rotation != 0 ? polar(insert.rotation) : Point2d{1, 0}),
           base_(entity.line.matrices->toWorld()) {
         if (const auto ocs = entity.ocs())
@@ -67,7 +68,7 @@ public:
     int rowCount() const { return std::max<int>(insert_.rowCount, 0); }
     int columnCount() const { return std::max<int>(insert_.columnCount, 0); }
 
-    Matrix4 placement(int row, int column) const {
+    [[gnu::noinline]] Matrix4 placement(int row, int column) const {
         const Point2d offset{column * insert_.columnSpacing, row * insert_.rowSpacing};
         const Point3d& scale = insert_.scale;
         return matrixFromAxes(withZ(turn_ * scale.x, 0), withZ(perpendicular(turn_) * scale.y, 0),
