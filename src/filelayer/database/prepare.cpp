@@ -146,6 +146,8 @@ private:
         dropAttachments(entity.header);
         if (const auto* line = entity.as<LineBody>())
             entity.header.kind = lineKind(entity.header.kind, *line);
+        else if (auto* text = entity.as<TextBody>())
+            adaptJustification(text->params);
         else if (auto* mtext = entity.as<MtextBody>())
             adaptStacks(mtext->text);
         else if (auto* viewport = entity.as<ViewportBody>())
@@ -157,6 +159,14 @@ private:
         if (version_ < AC1003 || version_ >= AC1009)
             return EntityKind::Line;
         return version_ < AC1006 && line.start.z != line.end.z ? EntityKind::Line3d : kind;
+    }
+
+    /// Without vertical justification the insertion point alone says where the text stands.
+    void adaptJustification(TextParams& params) const {
+        if (version_ < AC1009 && params.vertical != VerticalJustification::Baseline) {
+            params.horizontal = HorizontalJustification::Left;
+            params.vertical = VerticalJustification::Baseline;
+        }
     }
 
     void adaptStacks(std::string& text) const {

@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 constexpr char END_OF_TEXT_FILE = '\x1a';
+constexpr std::size_t MAX_PLAIN_CODE_LINE = 6;
 
 std::string_view trim(std::string_view text) {
     const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -22,25 +23,45 @@ std::string_view trim(std::string_view text) {
 }
 
 template <typename Integer>
-std::optional<Integer> parseInteger(std::string_view text) {
-    Integer value = 0;
+bool parseInteger(std::string_view text, Integer& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? std::optional(value)
-                                                                    : std::nullopt;
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+/// Half of a file's lines are codes, and nearly all of those are up to four characters of blanks and
+/// digits. Gives the length of such a line, and 0 for any other.
+std::size_t scanPlainCode(ByteSpan bytes, int& code) {
+    if (bytes.size() < MAX_PLAIN_CODE_LINE)
+        return 0;
+    constexpr std::size_t WIDTH = MAX_PLAIN_CODE_LINE - 2;
+    std::size_t at = 0;
+    while (at < WIDTH && bytes[at] == ' ')
+        ++at;
+    const std::size_t firstDigit = at;
+    int value = 0;
+    while (at < WIDTH && bytes[at] >= '0' && bytes[at] <= '9')
+        value = 10 * value + (bytes[at++] - '0');
+    if (at == firstDigit)
+        return 0;
+    if (bytes[at] == '\r')
+        ++at;
+    code = value;
+    return bytes[at] == '\n' ? at + 1 : 0;
 }
 
 /// What is not finite stays so, in whichever spelling: "nan", "1e999", "-1.#IND".
-std::optional<double> parseReal(std::string_view text) {
+bool parseReal(std::string_view text, double& value) {
     if (text.starts_with('+'))
         text.remove_prefix(1);
-    double value = 0;
     const char* const last = text.data() + text.size();
     const auto [end, error] = std::from_chars(text.data(), last, value);
-    if (end != last)
-        return *end == '#' ? std::optional(std::numeric_limits<double>::quiet_NaN()) : std::nullopt;
+    if (end != last) {
+        value = std::numeric_limits<double>::quiet_NaN();
+        return *end == '#';
+    }
     if (error == std::errc::result_out_of_range && text.find('-', 1) == std::string_view::npos)
-        return std::numeric_limits<double>::infinity();
-    return value;
+        value = std::numeric_limits<double>::infinity();
+    return true;
 }
 
 bool appendHexBytes(std::string_view digits, std::string& bytes) {
@@ -61,8 +82,9 @@ bool looksLikeDxf(ByteSpan head) {
         return true;
     if (text.starts_with(BYTE_ORDER_MARK))
         text.remove_prefix(BYTE_ORDER_MARK.size());
-    const auto code = parseInteger<int>(trim(text.substr(0, text.find('\n'))));
-    return code == RECORD_TYPE || code == COMMENT;
+    int code = 0;
+    return parseInteger(trim(text.substr(0, text.find('\n'))), code) &&
+           (code == RECORD_TYPE || code == COMMENT);
 }
 
 GroupReader::GroupReader(BufferedFile& file) : file_(file) {
@@ -86,36 +108,40 @@ bool GroupReader::readRecord(Record& record) {
     record.codes.clear();
     record.values.clear();
     record.texts.clear();
-    while (const auto code = readCode()) {
-        if (*code == RECORD_TYPE)
+    for (int code = 0; binary_ ? readBinaryCode(code) : readAsciiCode(code);) {
+        if (code == RECORD_TYPE)
             return readNextType();
-        if (!(*code == COMMENT ? readText().has_value() : readValue(*code, record)))
+        if (std::string_view comment; !(code == COMMENT ? readText(comment) : readValue(code, record)))
             break;
     }
     return false;
 }
 
 bool GroupReader::readNextType() {
-    const auto type = readText();
-    if (type)
-        nextType_ = trim(type->substr(0, type->find(END_OF_TEXT_FILE)));
-    return type.has_value();
+    std::string_view type;
+    if (!readText(type))
+        return false;
+    nextType_ = trim(type.substr(0, type.find(END_OF_TEXT_FILE)));
+    return true;
 }
 
-std::optional<int> GroupReader::readCode() {
-    int code = 0;
-    if (binary_) {
-        if (!wideCodes_ && !readBinaryNumber<std::uint8_t>(code))
-            return std::nullopt;
-        if ((wideCodes_ || code == WIDE_CODE_ESCAPE) && !readBinaryNumber<std::int16_t>(code))
-            return std::nullopt;
-        return code;
+bool GroupReader::readBinaryCode(int& code) {
+    if (!wideCodes_ && !readBinaryNumber<std::uint8_t>(code))
+        return false;
+    return (!wideCodes_ && code != WIDE_CODE_ESCAPE) || readBinaryNumber<std::int16_t>(code);
+}
+
+bool GroupReader::readAsciiCode(int& code) {
+    if (const std::size_t length = scanPlainCode(file_.peek(MAX_PLAIN_CODE_LINE), code)) {
+        file_.skip(length);
+        return true;
     }
-    const auto line = readUpTo('\n');
-    const auto parsed = line ? parseInteger<std::int16_t>(trim(*line)) : std::nullopt;
-    if (!parsed)
-        fail(Error::InvalidFile);
-    return parsed;
+    std::string_view line;
+    std::int16_t parsed = 0;
+    if (!readText(line) || !parseInteger(trim(line), parsed))
+        return fail(Error::InvalidFile);
+    code = parsed;
+    return true;
 }
 
 bool GroupReader::readValue(int code, Record& record) {
@@ -129,28 +155,27 @@ bool GroupReader::readValue(int code, Record& record) {
 }
 
 bool GroupReader::readAsciiValue(int code, GroupValue& value, std::string& texts) {
-    const auto line = readText();
-    if (!line)
+    std::string_view line;
+    if (!readText(line))
         return false;
-    const GroupType type = groupType(code);
-    if (type == GroupType::Text || type == GroupType::Handle) {
-        texts += *line;
+    switch (groupType(code)) {
+    case GroupType::Text:
+    case GroupType::Handle:
+        texts += line;
+        return true;
+    case GroupType::Bytes:
+        return appendHexBytes(trim(line), texts) || fail(Error::InvalidFile);
+    case GroupType::Real:
+        return parseReal(trim(line), value.real) || fail(Error::InvalidFile);
+    default:
+        if (parseInteger(trim(line), value.integer))
+            return true;
+        // Some programs write "1.0" where an integer belongs.
+        if (!parseReal(trim(line), value.real))
+            return fail(Error::InvalidFile);
+        value.integer = saturate<std::int64_t>(value.real);
         return true;
     }
-    const std::string_view text = trim(*line);
-    if (type == GroupType::Bytes)
-        return appendHexBytes(text, texts) || fail(Error::InvalidFile);
-    if (type != GroupType::Real)
-        if (const auto integer = parseInteger<std::int64_t>(text)) {
-            value.integer = *integer;
-            return true;
-        }
-    const auto real = parseReal(text);
-    if (!real)
-        return fail(Error::InvalidFile);
-    value.real = *real;
-    value.integer = type == GroupType::Real ? 0 : saturate<std::int64_t>(*real);
-    return true;
 }
 
 bool GroupReader::readBinaryValue(int code, GroupValue& value, std::string& texts) {
@@ -176,37 +201,29 @@ bool GroupReader::readBinaryValue(int code, GroupValue& value, std::string& text
         return true;
     }
     default:
-        const auto text = readText();
-        texts += text.value_or("");
-        return text.has_value();
+        std::string_view text;
+        const bool read = readText(text);
+        texts += text;
+        return read;
     }
 }
 
 /// The last line of a file need not be ended.
-std::optional<std::string_view> GroupReader::readUpTo(char terminator) {
+bool GroupReader::readText(std::string_view& text) {
     for (std::size_t searched = 0;;) {
-        const std::string_view text = asText(file_.peek(searched + 1));
-        if (const std::size_t end = text.find(terminator, searched); end != text.npos) {
-            file_.skip(end + 1);
-            return text.substr(0, end);
+        const std::string_view rest = asText(file_.peek(searched + 1));
+        if (rest.empty())
+            return fail(Error::UnexpectedEndOfFile);
+        const std::size_t end = rest.find(binary_ ? '\0' : '\n', searched);
+        if (end != rest.npos || rest.size() == searched) {
+            text = rest.substr(0, end);
+            file_.skip(std::min(text.size() + 1, rest.size()));
+            while (!binary_ && text.ends_with('\r'))
+                text.remove_suffix(1);
+            return true;
         }
-        if (text.empty()) {
-            fail(Error::UnexpectedEndOfFile);
-            return std::nullopt;
-        }
-        if (text.size() == searched) {
-            file_.skip(searched);
-            return text;
-        }
-        searched = text.size();
+        searched = rest.size();
     }
-}
-
-std::optional<std::string_view> GroupReader::readText() {
-    auto text = readUpTo(binary_ ? '\0' : '\n');
-    while (!binary_ && text && text->ends_with('\r'))
-        text->remove_suffix(1);
-    return text;
 }
 
 template <typename Number, typename Value>

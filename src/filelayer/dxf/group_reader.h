@@ -22,14 +22,15 @@ public:
     Error error() const { return error_; }
 
 private:
-    std::optional<int> readCode();
+    // These run millions of times, and hand back their results where that costs least.
+    bool readAsciiCode(int& code);
+    bool readBinaryCode(int& code);
     bool readValue(int code, Record& record);
     bool readAsciiValue(int code, GroupValue& value, std::string& texts);
     bool readBinaryValue(int code, GroupValue& value, std::string& texts);
     bool readNextType();
 
-    std::optional<std::string_view> readUpTo(char terminator);
-    std::optional<std::string_view> readText();
+    bool readText(std::string_view& text);
     template <typename Number, typename Value>
     bool readBinaryNumber(Value& value);
 

@@ -1,6 +1,7 @@
 #include "filelayer/dxf/name_resolver.h"
 
 #include "filelayer/database/finish.h"
+#include "filelayer/database/standard_records.h"
 
 namespace vexal::dxf {
 
@@ -47,9 +48,8 @@ Handle NameResolver::findDefined(Target table, std::string_view name) const {
 }
 
 Handle NameResolver::define(Target table, const std::string& name) {
-    // The header names the built-in arrowheads without the underscore that their blocks have.
     if (table == Target::Block)
-        return findDefined(table, '_' + name);
+        return findArrowBlock(drawing_, name);
     if (table != Target::Layer && table != Target::AppId)
         return {};
     const Handle handle = provisionalHandle(drawing_);

@@ -12,6 +12,8 @@ template <typename Io>
 void describeObject(Io& io, Of<Io, DictionaryBody>& dictionary) {
     constexpr int SOFT_OWNER = 350, HARD_OWNER = 360;
     io.subclass("AcDbDictionary");
+    if constexpr (Io::READING)
+        dictionary.hardOwner = io.from(3).has(HARD_OWNER);
     if (io.since(AC1014))
         io.optional(280, dictionary.hardOwner);
     if (io.since(AC1015))
