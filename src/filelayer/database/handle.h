@@ -76,15 +76,17 @@ private:
         Value value{};
     };
 
-    /// Handles mostly come in runs, so each four neighbours are kept in neighbouring slots.
+    /// Handles mostly come in runs, so a run's slots are neighbours in memory. Where two runs meet,
+    /// the later steps over the earlier as a whole; the step is odd, and so reaches every slot.
     std::size_t slotOf(Handle key) const {
         constexpr std::uint64_t GOLDEN = 0x9E3779B97F4A7C15;
-        const std::uint64_t mixed = (key.value() >> 2) * GOLDEN;
+        constexpr std::size_t RUN = 32;
+        const std::uint64_t mixed = key.value() / RUN * GOLDEN;
         const std::uint64_t run = ((mixed ^ mixed >> 32) * GOLDEN) >> 32;
         const std::size_t mask = slots_.size() - 1;
-        auto at = static_cast<std::size_t>(run << 2 | (key.value() & 3)) & mask;
+        auto at = static_cast<std::size_t>(run + key.value() % RUN) & mask;
         while (slots_[at].key && slots_[at].key != key)
-            at = (at + 1) & mask;
+            at = (at + RUN + 1) & mask;
         return at;
     }
 

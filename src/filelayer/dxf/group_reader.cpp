@@ -28,8 +28,8 @@ bool parseInteger(std::string_view text, Integer& value) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-/// Half of a file's lines are codes, and nearly all of those are up to four characters of blanks and
-/// digits. Gives the length of such a line, and 0 for any other.
+/// Half of a file's lines are codes, and nearly all of those are up to four characters of blanks
+/// and digits. Gives the length of such a line, and 0 for any other.
 std::size_t scanPlainCode(ByteSpan bytes, int& code) {
     if (bytes.size() < MAX_PLAIN_CODE_LINE)
         return 0;
@@ -111,7 +111,8 @@ bool GroupReader::readRecord(Record& record) {
     for (int code = 0; binary_ ? readBinaryCode(code) : readAsciiCode(code);) {
         if (code == RECORD_TYPE)
             return readNextType();
-        if (std::string_view comment; !(code == COMMENT ? readText(comment) : readValue(code, record)))
+        if (std::string_view comment;
+            !(code == COMMENT ? readText(comment) : readValue(code, record)))
             break;
     }
     return false;

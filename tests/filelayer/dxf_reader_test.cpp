@@ -1,0 +1,345 @@
+// Reading DXF: the forms that files come in, the fields that need more than copying, and bad input.
+#include "filelayer/dxf_text.h"
+
+#include <set>
+
+namespace vexal::test {
+namespace {
+
+using testing::ElementsAre;
+using Kind = EntityKind;
+using DxfReader = DxfTest;
+
+const std::string A_LINE = "0 LINE|8 0|10 1|20 2|11 3|21 4|";
+
+struct SampleCounts {
+    const char* path;
+    std::size_t model, paper;
+};
+
+/// What ezdxf finds in the two spaces, vertices and attributes included.
+constexpr SampleCounts SAMPLE_COUNTS[] = {
+    {"dwg/ac1003-entities.dxf", 19, 0},
+    {"dwg/ac1004-entities.dxf", 23, 0},
+    {"dwg/ac1006-entities.dxf", 23, 0},
+    {"dwg/ac1006-insert.dxf", 1, 0},
+    {"dwg/ac1009-entities.dxf", 17, 0},
+    {"dwg/ac1012-example.dxf", 3794, 1},
+    {"dwg/ac1014-example.dxf", 82, 1},
+    {"dwg/ac1014-leader.dxf", 10, 0},
+    {"dwg/ac1015-entities.dxf", 14, 0},
+    {"dwg/ac1015-example.dxf", 83, 1},
+    {"dwg/ac1015-leader.dxf", 10, 0},
+    {"dwg/ac1015-polyline3d.dxf", 7, 0},
+    {"dwg/ac1015-small.dxf", 6, 0},
+    {"dxf/3dface.dxf", 71, 0},
+    {"dxf/ac1009-example.dxf", 4400, 1},
+    {"dxf/ac1015-example-binary.dxf", 83, 1},
+    {"dxf/ac1032-example.dxf", 83, 1},
+    {"dxf/acad-table-simple.dxf", 1, 0},
+    {"dxf/bin-dxf-r12.dxf", 3, 0},
+    {"dxf/bin-dxf-r13.dxf", 3, 0},
+    {"dxf/bin-dxf-r2000.dxf", 1, 0},
+    {"dxf/caret-encoding.dxf", 61, 0},
+    {"dxf/circle-radius-le-0.dxf", 2, 0},
+    {"dxf/clockwise-arcs-hatch.dxf", 1, 0},
+    {"dxf/colors.dxf", 28, 0},
+    {"dxf/dimension-in-nested-blocks.dxf", 4, 0},
+    {"dxf/duplicate-handles.dxf", 145, 0},
+    {"dxf/hatch-text-box-in-hole.dxf", 4, 0},
+    {"dxf/hatches-1.dxf", 32, 0},
+    {"dxf/images.dxf", 233, 0},
+    {"dxf/minimal-dxf-ac1006.dxf", 3, 0},
+    {"dxf/mtext-complex-inline-codes.dxf", 12, 0},
+    {"dxf/multi-insert-with-attribs.dxf", 4, 0},
+    {"dxf/no-layouts.dxf", 2, 0},
+    {"dxf/r12-with-trash-beyond-eof.dxf", 1, 0},
+    {"dxf/small-r13.dxf", 59, 0},
+    {"dxf/text-alignments.dxf", 58, 0},
+    {"dxf/text-mirror-true-type-font.dxf", 672, 0},
+    {"dxf/text-oblique-rotate.dxf", 317, 0},
+    {"dxf/text-stacked-shx-font.dxf", 439, 0},
+    {"dxf/text.dxf", 226, 2},
+    {"dxf/torus-r2000.dxf", 1, 0},
+    {"dxf/usa.dxf", 59, 0},
+    {"dxf/viewport-frozen-layers.dxf", 4, 7},
+    {"dxf/vp4.dxf", 6, 21},
+    {"dxf/wipeout-door.dxf", 149, 0},
+    {"dxf/xclip.dxf", 18, 7},
+    // It refuses these two, which were counted by eye.
+    {"dxf/ac1003-line-example.dxf", 22, 0},
+    {"dxf/empty-handles.dxf", 8, 0},
+};
+
+TEST_F(DxfReader, FindsTheEntitiesThatAnIndependentReaderFinds) {
+    SKIP_WITHOUT_SAMPLES();
+    for (const SampleCounts& sample : SAMPLE_COUNTS) {
+        SCOPED_TRACE(sample.path);
+        const auto drawing = openDrawing(samplePath(sample.path));
+        ASSERT_TRUE(drawing);
+        const auto count = [&](Handle block) {
+            const auto kinds = kindsOf(contentsOf(*drawing, block));
+            return kinds.size() - static_cast<std::size_t>(std::ranges::count(kinds, Kind::Seqend));
+        };
+        EXPECT_EQ(count(drawing->modelSpaceBlock), sample.model);
+        EXPECT_EQ(count(drawing->paperSpaceBlock), sample.paper);
+        EXPECT_FALSE(drawing->incomplete);
+    }
+}
+
+TEST_F(DxfReader, AcceptsEveryFormOfFile) {
+    using namespace std::string_literals;
+    const std::string sentinel = "AutoCAD Binary DXF\r\n\x1a\0"s;
+    const std::string two = "\0\0\0\0\0\0\0\x40"s;
+    const std::string files[] = {
+        "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n40\n2\n0\nENDSEC\n0\nEOF",
+        "\xEF\xBB\xBF"
+        "999\r\nhello\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nCIRCLE \r\n999\r\n"s +
+            std::string(200000, 'x') +
+            "\r\n      40  \r\n +0.2E+1 \r\n62\r\n1.0\r\n  0\r\nENDSEC\r\n  "
+            "0\r\nEOF\r\n\x01rubbish",
+        sentinel + "\0SECTION\0\2ENTITIES\0\0CIRCLE\0\x28"s + two +
+            "\xFF\x72\x01\x19\0\0ENDSEC\0\0EOF\0"s,
+        sentinel + "\0\0SECTION\0\2\0ENTITIES\0\0\0CIRCLE\0\x28\0"s + two +
+            "\0\0ENDSEC\0\0\0EOF\0"s,
+    };
+    for (const std::string& file : files) {
+        const auto drawing = openBytes(file);
+        ASSERT_TRUE(drawing) << &file - files;
+        EXPECT_EQ(modelOf(*drawing).at(0).as<CircleBody>()->radius, 2);
+        EXPECT_EQ(drawing->format,
+                  file.starts_with(sentinel) ? FileFormat::BinaryDxf : FileFormat::AsciiDxf);
+    }
+}
+
+TEST_F(DxfReader, RefusesWhatIsNoWholeDrawing) {
+    setFatalErrorHook([](FailureCode) { FAIL() << "content is never fatal"; });
+    const std::string whole = dxfLines(section("ENTITIES", A_LINE) + "0 EOF");
+    std::vector<std::string> files{"hello", dxfLines("0 EOF|"),
+                                   dxfLines(section("ENTITIES", "0 LINE|10 one|") + "0 EOF|"),
+                                   dxfLines(section("ENTITIES", "0 LINE|ten 1|") + "0 EOF|")};
+    for (std::size_t length = 0; length < whole.size(); ++length)
+        files.push_back(whole.substr(0, length));
+    for (const std::string& file : files) {
+        setErrorNumber(Error::None);
+        EXPECT_FALSE(openBytes(file)) << file;
+        EXPECT_NE(getErrorNumber(), Error::None);
+    }
+    EXPECT_FALSE(openDrawing(folder.path()));
+    EXPECT_EQ(getErrorNumber(), Error::CannotOpenFile);
+}
+
+TEST_F(DxfReader, DropsAnEntityThatIsNotFinite) {
+    for (const std::string number : {"nan", "-inf", "1e999", "-1.#IND"}) {
+        const auto drawing = open(
+            headerOf("AC1009", "9 $PDSIZE|40 " + number + '|') +
+            section("ENTITIES", "0 INSERT|2 A|0 POLYLINE|40 " + number + "|0 VERTEX|0 SEQEND|" +
+                                    "0 LWPOLYLINE|10 0|20 " + number + "|0 CIRCLE|40 1e-999|"));
+        EXPECT_THAT(kindsOf(modelOf(*drawing)), ElementsAre(Kind::Insert, Kind::Circle));
+        EXPECT_EQ(drawing->header.pdsize, 0);
+        EXPECT_TRUE(drawing->incomplete);
+    }
+}
+
+TEST_F(DxfReader, SuppliesWhatABareFileLacks) {
+    const auto drawing = open(section("ENTITIES", "0 TEXT|8 Walls|6 Unknown|7 Unknown|1 a|"
+                                                  "0 LINE|8 WALLS|6 byblock|67 1|"));
+    const Entity text = modelOf(*drawing).at(0);
+    const Entity line = contentsOf(*drawing, drawing->paperSpaceBlock).at(0);
+    EXPECT_EQ(drawing->layers[0].name, "0");
+    EXPECT_EQ(drawing->linetypes.size(), 1U);
+    EXPECT_EQ(getLayerByHandle(*drawing, text.header.layer)->name, "Walls");
+    EXPECT_EQ(getLayerByHandle(*drawing, text.header.layer)->linetype,
+              drawing->linetypes[0].handle);
+    EXPECT_EQ(line.header.layer, text.header.layer);
+    EXPECT_EQ(text.header.linetype, drawing->byLayerLinetype.handle);
+    EXPECT_EQ(line.header.linetype, drawing->byBlockLinetype.handle);
+    EXPECT_EQ(getTextStyleByHandle(*drawing, text.as<TextBody>()->style)->name, "Standard");
+    EXPECT_EQ(findAppIdByName(*drawing, "acad")->handle, drawing->acadApplication);
+    EXPECT_EQ(getHatchClass(*drawing), Kind::None);
+}
+
+TEST_F(DxfReader, GivesEverythingAHandleOfItsOwn) {
+    const auto drawing =
+        open(section("TABLES", "0 LAYER|5 A|2 One|0 LAYER|5 A|2 Two|0 STYLE|5 A|2 S|") +
+             section("BLOCKS",
+                     "0 BLOCK|2 Outer|0 INSERT|5 B|2 inner|0 ENDBLK|0 BLOCK|2 Inner|0 ENDBLK|") +
+             section("ENTITIES",
+                     "0 TEXT|5 A|8 Two|7 S|0 POINT|5 B|0 POINT|5 FFFFFFFFFFFFFFFF|0 POINT|5 C|"));
+    std::set<Handle> handles;
+    const auto note = [&](Handle handle) {
+        EXPECT_TRUE(handle && handle < drawing->header.handseed && handles.insert(handle).second);
+    };
+    forEachTable(*drawing, [&](const auto& table) {
+        for (const TableRecord& record : table)
+            note(record.handle);
+    });
+    for (const BlockHeader& block : drawing->blocks) {
+        for (const Entity& entity : block.entities) {
+            note(entity.header.handle);
+            EXPECT_EQ(lookupHandle(*drawing, entity.header.handle), &entity);
+        }
+    }
+    const auto model = modelOf(*drawing);
+    EXPECT_EQ(drawing->layers.nameOf(model[0].header.layer), "Two");
+    EXPECT_EQ(drawing->textStyles.nameOf(model[0].as<TextBody>()->style), "S");
+    EXPECT_EQ(model[3].header.handle, Handle(0xC));
+    EXPECT_EQ(drawing->blocks.nameOf(lookupHandle(*drawing, Handle(0xB))->as<InsertBody>()->block),
+              "Inner");
+}
+
+TEST_F(DxfReader, MendsSequences) {
+    const auto drawing = open(section(
+        "ENTITIES", "0 VERTEX|0 SEQEND|0 POLYLINE|30 5|10 0|20 0|0 VERTEX|10 1|20 1|0 ENDBLK|"
+                    "0 INSERT|66 1|0 SEQEND|0 INSERT|0 ATTRIB|67 1|"));
+    const auto model = modelOf(*drawing);
+    ASSERT_THAT(kindsOf(model),
+                ElementsAre(Kind::Polyline, Kind::Vertex, Kind::Seqend, Kind::Insert, Kind::Insert,
+                            Kind::Attrib, Kind::Seqend));
+    EXPECT_EQ(model[1].as<VertexBody>()->point, (Point3d{1, 1, 5}));
+    EXPECT_FALSE(model[3].as<InsertBody>()->attributesFollow);
+    EXPECT_TRUE(model[4].as<InsertBody>()->attributesFollow);
+}
+
+TEST_F(DxfReader, PutsTheContinuousLinetypeFirstAndKeepsIndicesTrue) {
+    const auto drawing = open(
+        section("TABLES", "0 LTYPE|2 ByLayer|0 LTYPE|2 Dashed|49 1|49 -1|0 LTYPE|2 CONTINUOUS|") +
+        section("OBJECTS", "0 MLINESTYLE|5 20|49 1|62 3|6 Dashed|49 0|6 BYBLOCK|"));
+    const auto& style = *getObjectBody<MlineStyleRecord>(*drawing, Handle(0x20));
+    EXPECT_EQ(drawing->linetypes[0].name, "CONTINUOUS");
+    EXPECT_EQ(drawing->linetypes[1].name, "Dashed");
+    EXPECT_EQ(style.elements.at(0).linetypeIndex, 1);
+    EXPECT_EQ(style.elements.at(1).linetypeIndex, LINETYPE_INDEX_BY_BLOCK);
+    EXPECT_EQ(style.fillColor, COLOR_BY_LAYER);
+}
+
+TEST_F(DxfReader, FlagsOnlyAnExtrusionThatDefinesTheCoordinateSystem) {
+    const std::string down = "210 0|220 0|230 -2|";
+    const auto model = modelOf(
+        *open(section("ENTITIES", "0 ARC|50 90|" + down + "0 SPLINE|" + down +
+                                      "0 CIRCLE|210 0|220 0|230 0|" + "0 POLYLINE|70 8|" + down)));
+    EXPECT_TRUE(model[0].header.hasExtrusion());
+    EXPECT_EQ(model[0].header.extrusion, -Z_AXIS);
+    EXPECT_DOUBLE_EQ(model[0].as<ArcBody>()->startAngle, HALF_PI);
+    for (std::size_t i = 1; i < model.size(); ++i)
+        EXPECT_FALSE(model[i].header.hasExtrusion()) << i;
+}
+
+TEST_F(DxfReader, ReadsHatchLoopsWhateverTheirCountsSay) {
+    const auto model = modelOf(*open(section(
+        "ENTITIES", "0 HATCH|10 0|20 0|30 7|91 2147483647|"
+                    "92 1|93 -1|72 3|11 2|21 0|40 0.5|50 315|51 45|73 1|"
+                    "72 3|11 2|21 0|40 0.5|50 0|51 360|73 1|72 9|97 0|"
+                    "92 2|72 1|73 1|93 0|10 1|20 2|42 0.5|10 3|20 4|97 1|330 2F|"
+                    "75 1|78 1|53 90|43 1|44 2|45 3|46 4|79 2|49 5|49 -6|98 1|10 8|20 9|")));
+    const HatchBody& hatch = *model.at(0).as<HatchBody>();
+    ASSERT_EQ(hatch.loops.size(), 2U);
+    ASSERT_EQ(hatch.loops[0].edges.size(), 2U);
+    // On an ellipse half as high as wide, the point at 45 degrees has tan t = 2.
+    const auto& arc = std::get<HatchEllipseEdge>(hatch.loops[0].edges[0]);
+    EXPECT_NEAR(arc.startParameter, TWO_PI - std::atan(2), 1e-12);
+    EXPECT_NEAR(arc.endParameter, TWO_PI + std::atan(2), 1e-12);
+    EXPECT_DOUBLE_EQ(std::get<HatchEllipseEdge>(hatch.loops[0].edges[1]).endParameter, TWO_PI);
+    ASSERT_EQ(hatch.loops[1].vertices.size(), 2U);
+    EXPECT_EQ(hatch.loops[1].vertices[0].bulge, 0.5);
+    EXPECT_EQ(hatch.elevation, 7);
+    EXPECT_THAT(hatch.patternLines.at(0).dashes, ElementsAre(5, -6));
+    EXPECT_THAT(hatch.seedPoints, ElementsAre(Point2d{8, 9}));
+}
+
+TEST_F(DxfReader, DecodesText) {
+    const auto model = modelOf(
+        *open(headerOf("AC1032", "9 $DWGCODEPAGE|3 ansi_1251|") +
+              section("ENTITIES", "0 TEXT|1 Ж½ a^ b^Ic^2|0 MTEXT|3 \xD0|1 \x96^J\\S1^ 2;\\SA^B;^ |"
+                                  "101 Embedded Object|40 9|0 REGION|1 koo ^ |3 n|1 o|")));
+    EXPECT_EQ(model[0].as<TextBody>()->text, "\xC6\\U+00BD a^b\tc^2");
+    EXPECT_EQ(model[1].as<MtextBody>()->text, "\xC6\n\\S1^ 2;\\SA^B;^");
+    EXPECT_EQ(model[1].as<MtextBody>()->height, 1);
+    EXPECT_EQ(asText(model[2].as<AcisBody>()->satData), "400 A1\n0\n");
+}
+
+TEST_F(DxfReader, KeepsThePictureOfAnUnknownClass) {
+    const auto drawing =
+        open(section("CLASSES", "0 CLASS|1 WIDGET|281 1|") +
+             section("ENTITIES",
+                     "0 WIDGET|100 AcDbEntity|8 A|160 3|310 01FF|310 02|100 Widget|62 5|310 AA|"
+                     "0 GADGET|0 LWPOLYLINE|"));
+    const auto model = modelOf(*drawing);
+    EXPECT_THAT(model[0].as<ProxyBody>()->proxyGraphics, ElementsAre(1, 255, 2));
+    EXPECT_EQ(model[0].header.color, COLOR_BY_LAYER);
+    EXPECT_THAT(kindsOf(model), ElementsAre(getEntityClass(*drawing, "WIDGET"), Kind::DxfProxy,
+                                            getLwpolylineClass(*drawing)));
+    EXPECT_GT(getLwpolylineClass(*drawing), Kind::DxfProxy);
+}
+
+TEST_F(DxfReader, TakesTheViewsAndElevationsOfOldFiles) {
+    const auto drawing = open(
+        headerOf("AC1004", "9 $VIEWSIZE|40 9|9 $VIEWDIR|10 1|20 2|30 3|") +
+        section(
+            "ENTITIES",
+            "0 LINE|38 5|10 1|20 2|11 3|21 4|0 VIEWPORT|67 1|68 2|69 2|1001 ACAD|1000 MVIEW|1002 {|"
+            "1070 16|1010 1|1020 2|1030 3|1010 0|1020 1|1030 0|1040 0.5|1040 40|1040 7|1040 8|"
+            "1040 50|1040 0|1040 0|1070 1|1002 {|1003 Hidden|1002 }|1002 }|1001 OTHER|1071 7|"));
+    EXPECT_EQ(findActiveVport(*drawing)->view.direction, (Point3d{1, 2, 3}));
+    EXPECT_EQ(modelOf(*drawing)[0].as<LineBody>()->end, (Point3d{3, 4, 5}));
+    const Entity& entity = *lookupHandle(*drawing, drawing->viewports.at(0));
+    const ViewportBody& viewport = *entity.as<ViewportBody>();
+    EXPECT_EQ(viewport.view.target, (Point3d{1, 2, 3}));
+    EXPECT_EQ(viewport.view.height, 40);
+    EXPECT_EQ(viewport.view.centre, (Point2d{7, 8}));
+    EXPECT_TRUE(viewport.flags.has(ViewportFlag::Perspective));
+    EXPECT_THAT(viewport.frozenLayers, ElementsAre(drawing->layers.handleOf("Hidden")));
+    EXPECT_THAT(std::vector(entity.header.xdata().begin(), entity.header.xdata().end()),
+                ElementsAre(XdataItem{XDATA_APPLICATION, drawing->appIds.handleOf("OTHER")},
+                            XdataItem{XDATA_INT32, std::int64_t{7}}));
+}
+
+TEST_F(DxfReader, TransposesTheMatricesOfASpatialFilter) {
+    std::string filter = "0 SPATIAL_FILTER|5 20|72 1|40 99|";
+    for (int i = 0; i < 24; ++i)
+        filter += "40 " + std::to_string(i) + '|';
+    const auto drawing = open(section("OBJECTS", filter));
+    const auto& body = *getObjectBody<SpatialFilterBody>(*drawing, Handle(0x20));
+    EXPECT_EQ(body.frontClip, 99);
+    EXPECT_EQ(transformPoint(Point3d{}, body.inverseInsert), (Point3d{3, 7, 11}));
+    EXPECT_EQ(transformVector(X_AXIS, body.clipTransform), (Point3d{12, 16, 20}));
+}
+
+TEST_F(DxfReader, NumbersShapesFromTheirFile) {
+    kit().shapeListHook = [](DrawingRecord&, const TextStyleRecord& style) {
+        return std::vector<ShapeName>{{130, style.fontFile == "b" ? "BOX" : "RING"}};
+    };
+    const auto drawing = open(section("TABLES", "0 STYLE|70 1|3 a|0 STYLE|70 1|3 b|") +
+                              section("ENTITIES", "0 SHAPE|2 box|"));
+    const ShapeBody shape = *modelOf(*drawing)[0].as<ShapeBody>();
+    EXPECT_EQ(shape.number, 130);
+    EXPECT_EQ(getTextStyleByHandle(*drawing, shape.style)->fontFile, "b");
+}
+
+TEST_F(DxfReader, GathersSimplePolylinesWhenAsked) {
+    setPolylineConversion(true);
+    const auto drawing = open(section(
+        "ENTITIES", "0 POLYLINE|70 1|40 2|0 VERTEX|42 1|0 VERTEX|40 3|0 SEQEND|0 POLYLINE|70 8|"));
+    const auto model = modelOf(*drawing);
+    ASSERT_THAT(kindsOf(model),
+                ElementsAre(getLwpolylineClass(*drawing), Kind::Polyline, Kind::Seqend));
+    const LwpolylineBody& light = *model[0].as<LwpolylineBody>();
+    EXPECT_EQ(light.flags, (Flags{LwpolylineFlag::Closed, LwpolylineFlag::HasBulges,
+                                  LwpolylineFlag::HasWidths}));
+    EXPECT_EQ(light.vertices.at(0).startWidth, 2);
+    EXPECT_EQ(light.vertices.at(1).startWidth, 3);
+}
+
+TEST_F(DxfReader, OpensAnExternalReferenceOnce) {
+    const auto host = open(section("ENTITIES", ""));
+    const std::string path =
+        folder.write("x.dxf", dxfLines(section("ENTITIES", A_LINE) + "0 EOF|"));
+    const DrawingRecord* xref = openXrefDrawing(*host, path);
+    ASSERT_TRUE(xref);
+    EXPECT_EQ(countBlockEntities(*xref, xref->modelSpaceBlock), 1U);
+    EXPECT_EQ(openXrefDrawing(*host, path), xref);
+    EXPECT_FALSE(openXrefDrawing(*host, folder.path("missing.dxf")));
+}
+
+}  // namespace
+}  // namespace vexal::test
