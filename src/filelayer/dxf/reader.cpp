@@ -185,8 +185,12 @@ private:
 
     void readObject(FieldReader& io) {
         auto body = makeObjectNamed(record_.type);
-        if (!body)
+        if (!body) {
+            Handle handle;
+            io.field(5, handle);
+            lastSkipped_ = std::max(lastSkipped_, handle);
             return;
+        }
         Object object{{}, std::move(*body)};
         object.header.owner = io.identity(object.header);
         describeObjectBody(io, object);
@@ -201,6 +205,9 @@ private:
         const HeaderVariables variables(io);
         HeaderDescription<FieldReader, const HeaderVariables>(io, variables, drawing_.header)
             .describe(true);
+        // References to an object that was passed over must not come to mean something new.
+        Handle& seed = drawing_.header.handseed;
+        seed = std::max(seed, Handle(lastSkipped_.value() + 1));
         supplyStandardRecords(drawing_);
         context_.names.resolvePending();
     }
@@ -211,6 +218,7 @@ private:
     Record record_, header_;
     void (Reader::*readInSection_)(FieldReader&) = nullptr;
     HandleMap<bool> recordHandles_;
+    Handle lastSkipped_;
     BlockHeader* block_ = nullptr;
     BlockHeader* space_ = nullptr;
     std::vector<std::pair<BlockHeader*, Entity>> blockEnds_;
