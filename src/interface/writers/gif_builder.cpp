@@ -9,7 +9,6 @@ namespace vexal {
 
 namespace {
 
-using platform::Color;
 using platform::makeColor;
 
 constexpr std::array STATIC_COLORS{
@@ -57,7 +56,7 @@ const std::optional<Gd>& gd() {
     return api;
 }
 
-std::optional<int> askPalette(PaletteFunction function, void* image, Color color) {
+std::optional<int> askPalette(PaletteFunction function, void* image, platform::Color color) {
     const int index =
         function(image, platform::redOf(color), platform::greenOf(color), platform::blueOf(color));
     return index >= 0 ? std::optional(index) : std::nullopt;
@@ -97,7 +96,7 @@ bool CGifBuilder::Save(std::string_view path) const {
     return bytes.back() == GIF_TRAILER && platform::writeFile(path, bytes);
 }
 
-void CGifBuilder::SetPixelRgb(std::int32_t y, std::int32_t x, Color color) {
+void CGifBuilder::SetPixelRgb(std::int32_t y, std::int32_t x, platform::Color color) {
     if (color != lastColor_) {
         lastColor_ = color;
         lastIndex_ = ResolveColor(color);
@@ -105,7 +104,7 @@ void CGifBuilder::SetPixelRgb(std::int32_t y, std::int32_t x, Color color) {
     gd()->setPixel(image_.get(), x, y, lastIndex_);
 }
 
-int CGifBuilder::ResolveColor(Color color) {
+int CGifBuilder::ResolveColor(platform::Color color) {
     const auto index = FindOrAllocateColor(color);
     if (!index)
         return askPalette(gd()->colorClosest, image_.get(), color).value_or(0);
@@ -114,13 +113,13 @@ int CGifBuilder::ResolveColor(Color color) {
     return *index;
 }
 
-std::optional<int> CGifBuilder::FindOrAllocateColor(Color color) {
+std::optional<int> CGifBuilder::FindOrAllocateColor(platform::Color color) {
     const auto index = askPalette(gd()->colorExact, image_.get(), color);
     return index ? index : askPalette(gd()->colorAllocate, image_.get(), color);
 }
 
 void CGifBuilder::AddStaticColors() {
-    for (const Color color : STATIC_COLORS)
+    for (const platform::Color color : STATIC_COLORS)
         FindOrAllocateColor(color);
 }
 
