@@ -2,6 +2,7 @@
 #include "filelayer/dwg/bitcoded/container.h"
 #include "filelayer/dwg/crc.h"
 #include "filelayer/dwg/dwg_test.h"
+#include "filelayer/dwg/every_kind.h"
 
 #include <random>
 
@@ -148,6 +149,7 @@ TEST_F(BitCodedReader, LeavesOutADamagedEntityAndNoOther) {
         std::vector<Handle> others = all;
         std::erase(others, entity.header.handle);
         EXPECT_EQ(handlesIn(*drawing, drawing->modelSpaceBlock), others);
+        EXPECT_EQ(save(*drawing, FileVersion::AC1015), "");
     }
 }
 
@@ -198,15 +200,30 @@ std::string mutant(std::string file, std::mt19937& random) {
 }
 
 TEST_F(BitCodedReader, SurvivesDamageThatTheChecksumsDoNotShow) {
-    SKIP_WITHOUT_SAMPLES();
+    constexpr int ROUNDS = 30;
+    std::vector<std::string> files;
+    for (const auto version : {FileVersion::AC1012, FileVersion::AC1014, FileVersion::AC1015})
+        files.push_back(save(*drawingOfEveryKind(), version));
+    if (samplesPresent())
+        for (const char* name : {"ac1014-example", "ac1015-example", "ac1015-entities"})
+            files.push_back(readFile(samplePath(std::string("dwg/") + name + ".dwg")));
+
     std::mt19937 random;
-    for (const char* name :
-         {"ac1012-example", "ac1014-example", "ac1015-example", "ac1015-entities"}) {
-        const std::string file = readFile(samplePath(std::string("dwg/") + name + ".dwg"));
+    for (const std::string& file : files) {
         int opened = 0;
-        for (int round = 0; round < 20; ++round)
-            opened += open(mutant(file, random)) != nullptr;
-        EXPECT_GT(opened, 10) << name;
+        for (int round = 0; round < ROUNDS; ++round) {
+            const auto drawing = open(mutant(file, random));
+            if (!drawing)
+                continue;
+            ++opened;
+            // What is left must be sound enough to be saved, were that allowed.
+            drawing->incomplete = false;
+            if (const std::string saved = save(*drawing, drawing->version); !saved.empty()) {
+                const auto reopened = open(saved);
+                EXPECT_TRUE(reopened && !reopened->incomplete) << "round " << round;
+            }
+        }
+        EXPECT_GT(opened, ROUNDS / 2);
     }
 }
 

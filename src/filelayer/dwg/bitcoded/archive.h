@@ -76,6 +76,13 @@ public:
         return whenWriting;
     }
 
+    /// Bits at the end of a record that we have no use for, and so do not insist on finding.
+    void trailer(std::initializer_list<bool> bits) {
+        for (const bool bit : bits)
+            if (!isAtEnd())
+                choice(bit);
+    }
+
     /// Flags of one word, each stored as a bit of its own.
     template <typename Flag>
     void flagBits(Flags<Flag>& word, std::initializer_list<Flag> flags) {
@@ -171,6 +178,13 @@ public:
     }
 
 private:
+    bool isAtEnd() const {
+        if constexpr (READING)
+            return data.bitsLeft() == 0;
+        else
+            return false;
+    }
+
     template <auto READ>
     using RawOf = std::invoke_result_t<decltype(READ), BitReader&>;
 

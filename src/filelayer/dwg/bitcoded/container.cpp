@@ -128,7 +128,9 @@ void putInOrder(std::vector<ObjectPlace>& places) {
 }
 
 std::optional<std::vector<ObjectPlace>> readObjectMap(ByteSpan file, Locator locator) {
+    constexpr std::size_t SHORTEST_ENTRY = 2;
     std::vector<ObjectPlace> places;
+    places.reserve(locator.size / SHORTEST_ENTRY);
     for (std::uint64_t offset = 0; offset < locator.size;) {
         const auto head = slice(file, locator.address + offset, EMPTY_PAGE_SIZE);
         if (!head)

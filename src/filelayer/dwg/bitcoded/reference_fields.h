@@ -137,9 +137,7 @@ void describe(auto& ar, AcisBody& solid, const BodyContext&) {
             return ar.fail();
         describeSatText(ar, solid.satData);
     }
-    // No cached wireframe and no second body; a reader has no use for either.
-    if (!ar.reading())
-        ar.b(false, true);
+    ar.trailer({false, true});  // no cached wireframe, and no second body
 }
 
 }  // namespace vexal::dwg::bitcoded

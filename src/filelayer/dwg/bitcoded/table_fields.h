@@ -254,8 +254,7 @@ void describe(auto& ar, AppIdRecord&, RecordLinks&) {
 
 void describe(auto& ar, DimStyleRecord& style, RecordLinks& links) {
     describeDimVariables(ar, style, links.arrows);
-    if (!ar.reading())
-        ar.b(false);
+    ar.trailer({false});
 }
 
 void describe(auto& ar, ViewportHeaderRecord& record, RecordLinks&) {

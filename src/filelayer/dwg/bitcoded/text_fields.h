@@ -97,7 +97,7 @@ void describe(auto& ar, MtextBody& mtext, const BodyContext& entity) {
     if (ar.r2000()) {
         ar.bs(mtext.lineSpacingStyle);
         ar.bd(mtext.lineSpacingFactor);
-        ar.b(false);
+        ar.trailer({false});
     }
     ar.hardPointer(mtext.style);
 }
@@ -181,7 +181,7 @@ void describeLeader(auto& ar, LeaderBody& leader, EntityHeader& header) {
         ar.b(false, false);
         ar.bs(0, leader.byBlockColor);
     }
-    ar.b(false, false);
+    ar.trailer({false, false});
     ar.hardPointer(leader.annotation, leader.dimStyle);
     leader.hasHookLine = needsHookLine(leader);
 }

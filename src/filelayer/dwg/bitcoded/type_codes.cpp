@@ -145,7 +145,6 @@ void TypeCodes::define(Code code, const ClassRecord& record) {
 }
 
 bool TypeCodes::readClasses(ByteSpan section) {
-    // Less than the shortest record that has a class number is padding.
     constexpr unsigned SHORTEST_CLASS_BITS = 29;
     // Every proxy entity gets a copy of its class's name.
     constexpr std::size_t LONGEST_NAME = 255;
@@ -155,12 +154,12 @@ bool TypeCodes::readClasses(ByteSpan section) {
         Code code{};
         ClassRecord record;
         describeClass(ar, code, record);
+        if (code < Code::FirstClass)
+            break;  // padding, which can have any value
         if (ar.failed() || record.dxfName.size() > LONGEST_NAME)
             return false;
-        if (code >= Code::FirstClass) {
-            define(code, record);
-            classes_.push_back(std::move(record));
-        }
+        define(code, record);
+        classes_.push_back(std::move(record));
     }
     return true;
 }
