@@ -237,7 +237,7 @@ private:
             addRecord(drawing_, headers, {});
         for (const Handle viewport : drawing_.viewports) {
             ViewportHeaderRecord record;
-            record.name = headers.size() == 1 ? "1" : "";
+            record.name = headers.size() == 1 ? SHEET_VIEWPORT_NAME : "";
             record.viewport = viewport;
             record.on = lookupHandle(drawing_, viewport)->as<ViewportBody>()->status != 0;
             ViewportHeaderRecord& previous = headers[headers.size() - 1];

@@ -134,6 +134,9 @@ struct UcsRecord : TableRecord {
     std::vector<UcsOrthoOrigin> orthoOrigins;
 };
 
+/// The name of the viewport header that belongs to the sheet itself.
+inline constexpr std::string_view SHEET_VIEWPORT_NAME = "1";
+
 /// DWG files list the viewports of the active paper space in a table of these.
 struct ViewportHeaderRecord : TableRecord {
     bool on = false;

@@ -15,11 +15,9 @@ struct Chain {
 
 /// A chain holds vertices or attributes, or for a `memberKind` of `None` the entities of a block.
 inline bool belongsInChain(EntityKind kind, EntityKind memberKind) {
-    using Kind = EntityKind;
-    if (memberKind != Kind::None)
+    if (memberKind != EntityKind::None)
         return kind == memberKind;
-    return kind != Kind::Vertex && kind != Kind::Attrib && kind != Kind::Seqend &&
-           kind != Kind::Block && kind != Kind::Endblk;
+    return !followsParent(kind) && kind != EntityKind::Block && kind != EntityKind::Endblk;
 }
 
 /// What a file says of an entity that the database knows from the order of its lists.

@@ -21,9 +21,6 @@ template <> inline constexpr TypeCode RECORD_CODE<DimStyleRecord> = TypeCode::Di
 template <> inline constexpr TypeCode RECORD_CODE<ViewportHeaderRecord> = TypeCode::ViewportHeader;
 // clang-format on
 
-/// The name of the viewport header that belongs to the sheet itself.
-inline constexpr std::string_view SHEET_VIEWPORT_NAME = "1";
-
 /// The object that stands for a table.
 struct TableControl {
     Identity identity;

@@ -67,16 +67,15 @@ struct PromotedClass {
     std::string_view dxfName;
     Code code;
     bool isEntity;
-    std::optional<FileVersion> writtenFrom;
 };
 
 constexpr PromotedClass PROMOTED_CLASSES[] = {
-    {"OLE2FRAME", Code::Ole2Frame, true, FileVersion::AC1012},
-    {"LWPOLYLINE", Code::Lwpolyline, true, FileVersion::AC1015},
-    {"HATCH", Code::Hatch, true, FileVersion::AC1015},
-    {"XRECORD", Code::Xrecord, false, FileVersion::AC1015},
-    {"ACDBPLACEHOLDER", Code::Placeholder, false, std::nullopt},
-    {"LAYOUT", Code::Layout, false, std::nullopt},
+    {"OLE2FRAME", Code::Ole2Frame, true},
+    {"LWPOLYLINE", Code::Lwpolyline, true},
+    {"HATCH", Code::Hatch, true},
+    {"XRECORD", Code::Xrecord, false},
+    {"ACDBPLACEHOLDER", Code::Placeholder, false},
+    {"LAYOUT", Code::Layout, false},
 };
 
 template <typename Table, typename Key>
@@ -121,7 +120,8 @@ Code vertexCode(const VertexBody& vertex, const PolylineBody& polyline) {
 
 }  // namespace
 
-TypeCodes::TypeCodes(FileVersion version) : version_(version) {
+TypeCodes::TypeCodes(FileVersion version, std::vector<ClassRecord> classesToWrite)
+    : version_(version), classes_(std::move(classesToWrite)) {
     for (const auto& [code, kind] : ENTITY_CODES)
         entities_.try_emplace(code, makeEntity(kind));
     for (const auto& [code, type] : DIMENSION_CODES)
@@ -184,19 +184,17 @@ const ObjectBody* TypeCodes::blankObject(Code code) const {
     return found != objects_.end() ? &found->second : nullptr;
 }
 
-Code TypeCodes::codeOf(const ClassRecord& record) {
+Code TypeCodes::codeOf(const ClassRecord& record) const {
+    const auto declared = std::ranges::find(classes_, record.dxfName, &ClassRecord::dxfName);
+    if (declared != classes_.end())
+        return classCode(static_cast<std::size_t>(declared - classes_.begin()));
     for (const PromotedClass& promoted : PROMOTED_CLASSES)
-        if (promoted.dxfName == record.dxfName && promoted.writtenFrom &&
-            version_ >= *promoted.writtenFrom)
+        if (promoted.dxfName == record.dxfName)
             return promoted.code;
-    const auto found = std::ranges::find(classes_, record.dxfName, &ClassRecord::dxfName);
-    const auto position = static_cast<std::size_t>(found - classes_.begin());
-    if (found == classes_.end())
-        classes_.push_back(record);
-    return classCode(position);
+    return Code::None;
 }
 
-Code TypeCodes::codeOf(const Entity& entity, const PolylineBody* polyline) {
+Code TypeCodes::codeOf(const Entity& entity, const PolylineBody* polyline) const {
     if (const ClassRecord* record = classOf(entity.body))
         return codeOf(*record);
     if (const auto* body = entity.as<PolylineBody>())
@@ -210,7 +208,7 @@ Code TypeCodes::codeOf(const Entity& entity, const PolylineBody* polyline) {
     return findCode(ENTITY_CODES, entity.header.kind, Code::ProxyEntity);
 }
 
-Code TypeCodes::codeOf(const ObjectBody& body) {
+Code TypeCodes::codeOf(const ObjectBody& body) const {
     if (const ClassRecord* record = classOf(body))
         return codeOf(*record);
     if (body.is<GroupBody>())

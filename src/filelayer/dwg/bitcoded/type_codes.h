@@ -85,11 +85,10 @@ constexpr TypeCode controlCodeOf(TypeCode record) {
 /// The codes of one file: the fixed ones, and those that it gives to its classes.
 class TypeCodes {
 public:
-    explicit TypeCodes(FileVersion version);
+    explicit TypeCodes(FileVersion version, std::vector<ClassRecord> classesToWrite = {});
 
     /// False when the list of classes is damaged.
     bool readClasses(ByteSpan section);
-    /// Declares the classes that `codeOf` has been asked for.
     VmBlob writeClasses() const;
 
     const std::vector<ClassRecord>& classes() const { return classes_; }
@@ -100,12 +99,12 @@ public:
     const ObjectBody* blankObject(TypeCode code) const;
 
     /// `polyline` is the one that a vertex belongs to.
-    TypeCode codeOf(const Entity& entity, const PolylineBody* polyline);
-    TypeCode codeOf(const ObjectBody& body);
+    TypeCode codeOf(const Entity& entity, const PolylineBody* polyline) const;
+    TypeCode codeOf(const ObjectBody& body) const;
 
 private:
     void define(TypeCode code, const ClassRecord& record);
-    TypeCode codeOf(const ClassRecord& record);
+    TypeCode codeOf(const ClassRecord& record) const;
 
     FileVersion version_;
     std::vector<ClassRecord> classes_;

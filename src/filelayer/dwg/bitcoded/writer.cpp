@@ -1,6 +1,7 @@
 #include "filelayer/dwg/bitcoded/writer.h"
 
-#include "filelayer/database/standard_records.h"
+#include "filelayer/database/prepare.h"
+#include "filelayer/database/standard_objects.h"
 #include "filelayer/dwg/bitcoded/container.h"
 #include "filelayer/dwg/bitcoded/header_fields.h"
 #include "filelayer/dwg/bitcoded/object_fields.h"
@@ -57,11 +58,11 @@ HeaderLinks headerLinksOf(const DrawingRecord& drawing) {
     forEachTable(drawing, [&](const auto& table) { *control++ = table.control.handle; });
     links.currentViewportHeader = drawing.viewportHeaders.handleOf(SHEET_VIEWPORT_NAME);
     links.root = rootDictionary(drawing);
-    links.groups = findDictionaryEntry(drawing, links.root, "ACAD_GROUP");
-    links.mlineStyles = findDictionaryEntry(drawing, links.root, "ACAD_MLINESTYLE");
-    links.layouts = findDictionaryEntry(drawing, links.root, "ACAD_LAYOUT");
-    links.plotSettings = findDictionaryEntry(drawing, links.root, "ACAD_PLOTSETTINGS");
-    links.plotStyles = findDictionaryEntry(drawing, links.root, "ACAD_PLOTSTYLENAME");
+    links.groups = findDictionaryEntry(drawing, links.root, GROUP_DICTIONARY);
+    links.mlineStyles = findDictionaryEntry(drawing, links.root, MLINE_STYLE_DICTIONARY);
+    links.layouts = findDictionaryEntry(drawing, links.root, LAYOUT_DICTIONARY);
+    links.plotSettings = findDictionaryEntry(drawing, links.root, PLOT_SETTINGS_DICTIONARY);
+    links.plotStyles = findDictionaryEntry(drawing, links.root, PLOT_STYLE_DICTIONARY);
     links.paperSpace = drawing.paperSpaceBlock;
     links.modelSpace = drawing.modelSpaceBlock;
     links.linetypes = {drawing.byLayerLinetype.handle, drawing.byBlockLinetype.handle,
@@ -73,8 +74,8 @@ HeaderLinks headerLinksOf(const DrawingRecord& drawing) {
 class Writer {
 public:
     explicit Writer(const DrawingRecord& drawing)
-        : drawing_(drawing), links_(headerLinksOf(drawing)), codes_(drawing.version),
-          ar_(drawing.version) {
+        : drawing_(drawing), links_(headerLinksOf(drawing)),
+          codes_(drawing.version, classesToDeclare(drawing)), ar_(drawing.version) {
         for (const ViewportHeaderRecord& record : drawing.viewportHeaders)
             viewportHeaders_.insert(record.viewport, record.handle);
         for (const BlockHeader& block : drawing.blocks)
