@@ -89,12 +89,30 @@ def signs():
     }
 
 
+def mirrored(glyph):
+    width = glyph.advance - 2 * BEARING
+    strokes = [[(width - x, y) for x, y in stroke] for stroke in glyph.strokes]
+    return Glyph(glyph.advance, strokes)
+
+
 def make_simplex():
-    glyphs = read_hershey() | signs()
-    glyphs[ord("_")] = Glyph(20, [[(-BEARING, -3), (20 - BEARING, -3)]])  # joins its neighbours
-    glyphs[ord("'")] = symbol(2, [(1, 21), (1, 14)])  # the signs of feet and minutes
-    glyphs[ord('"')] = symbol(7, [(1, 21), (1, 14)], [(6, 21), (6, 14)])
-    return glyphs
+    """Hershey's marks that are ornate, or of double strokes, give way to plain ones."""
+    bracket = symbol(6, [(6, 25), (0, 25), (0, -7), (6, -7)])
+    upper_half = [(8, 25), (6, 24), (5, 23), (4, 21), (4, 13), (3, 11), (2, 10)]
+    brace = symbol(8, upper_half + [(0, 9)] + [(x, 18 - y) for x, y in reversed(upper_half)])
+    marks = {
+        "[": bracket,
+        "]": mirrored(bracket),
+        "{": brace,
+        "}": mirrored(brace),
+        "'": symbol(2, [(1, 21), (1, 14)]),  # these two are also feet and inches
+        '"': symbol(7, [(1, 21), (1, 14)], [(6, 21), (6, 14)]),
+        "`": symbol(4, [(0, 21), (4, 16)]),
+        "^": symbol(12, [(0, 13), (6, 21), (12, 13)]),
+        "~": symbol(16, [(0, 8), (8, 9, -0.5), (16, 10, 0.5)]),
+        "_": Glyph(20, [[(-BEARING, -3), (20 - BEARING, -3)]]),  # joins its neighbours
+    }
+    return read_hershey() | signs() | {ord(mark): glyph for mark, glyph in marks.items()}
 
 
 def make_gdt(simplex):
@@ -102,6 +120,9 @@ def make_gdt(simplex):
     mid = ABOVE / 2
     profile = [(0, 4), (26, 4, -1)]
     square = [(0, 1.5), (18, 1.5), (18, 19.5), (0, 19.5), (0, 1.5)]
+    cylinder = [circle(14, mid, 7), [(0, 0), (12, 21)], [(16, 0), (28, 21)]]
+    target = [circle(12, mid, 7.5), [(0, mid), (24, mid)], [(12, -1.5), (12, 22.5)]]
+    small_c = transformed(simplex[ord("C")].strokes, 0, 3, 0.75)
     symbols = {
         "a": symbol(24, [(21, 21), (0, 0), (24, 0)]),  # angularity
         "b": symbol(24, [(0, 0), (24, 0)], [(12, 0), (12, 21)]),  # perpendicularity
@@ -109,17 +130,17 @@ def make_gdt(simplex):
         "d": symbol(26, profile + [(0, 4)]),  # profile of a surface
         "e": symbol(21, circle(mid, mid, mid)),  # circularity
         "f": symbol(21, [(0, 0), (12, 21)], [(9, 0), (21, 21)]),  # parallelism
-        "g": symbol(28, circle(14, mid, 7), [(0, 0), (12, 21)], [(16, 0), (28, 21)]),  # cylindricity
+        "g": symbol(28, *cylinder),  # cylindricity
         "h": symbol(14, *arrow(0)),  # circular runout
         "i": symbol(26, [(0, mid), (26, mid)], [(6, 17), (20, 17)], [(6, 4), (20, 4)]),  # symmetry
-        "j": symbol(24, circle(12, mid, 7.5), [(0, mid), (24, mid)], [(12, -1.5), (12, 22.5)]),  # position
+        "j": symbol(24, *target),  # position
         "k": symbol(26, profile),  # profile of a line
         "l": circled(simplex[ord("L")]),  # least material
         "m": circled(simplex[ord("M")]),  # maximum material
         "n": simplex[DIAMETER],
         "o": symbol(18, square),
         "p": circled(simplex[ord("P")]),  # projected zone
-        "q": symbol(14, *transformed(simplex[ord("C")].strokes, 0, 3, 0.75), [(6, 24), (6, -3), (14, -3)]),  # centre line
+        "q": symbol(14, *small_c, [(6, 24), (6, -3), (14, -3)]),  # centre line
         "r": symbol(21, circle(mid, mid, mid), circle(mid, mid, 6)),  # concentricity
         "s": circled(simplex[ord("S")]),  # regardless of feature size
         "t": symbol(27, *arrow(0), *arrow(13), [(0, 0), (13, 0)]),  # total runout
@@ -127,7 +148,7 @@ def make_gdt(simplex):
         "v": symbol(24, [(0, 16), (0, 0), (24, 0), (24, 16)]),  # counterbore
         "w": symbol(26, [(0, 16), (13, 0), (26, 16)]),  # countersink
         "x": symbol(18, [(0, 21), (18, 21)], [(9, 21), (9, 0)], [(2, 8), (9, 0), (16, 8)]),  # depth
-        "y": symbol(34, [(4, 3), (30, mid), (4, 18), (4, 3)], [(0, mid), (34, mid)]),  # conical taper
+        "y": symbol(34, [(4, 3), (30, mid), (4, 18), (4, 3)], [(0, mid), (34, mid)]),  # taper
         "z": symbol(28, [(0, 3), (28, 3), (0, 18), (0, 3)]),  # slope
         "`": simplex[PLUS_MINUS],
         "~": simplex[DEGREE],

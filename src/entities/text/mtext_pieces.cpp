@@ -74,8 +74,7 @@ MeasuredStack arrangeColumn(const MeasuredPart& upper, const MeasuredPart& lower
         const double centre = column.box.centre().x;
         column.stack.upper.origin.x = centre - upper.box.centre().x;
         column.stack.lower.origin.x = centre - lower.box.centre().x;
-        column.stack.bar = {{centre - (width + gap) / 2, level},
-                            {centre + (width + gap) / 2, level}};
+        column.stack.bar = {{column.box.min.x, level}, {column.box.max.x, level}};
     }
     return column;
 }

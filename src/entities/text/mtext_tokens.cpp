@@ -57,9 +57,11 @@ MtextToken colorToken(double number) {
     return {Kind::Character, {saturate<std::uint16_t>(FIRST_PRIVATE_CHARACTER + color)}, "?"};
 }
 
-/// Editors that came after the file versions we draw write indents, tab stops ("\pxi-3,l3;") and
-/// true colours ("\c255;") into the text. The length of such a code; 0 when there is none.
+/// Later editors write codes that have no effect here: indents and tab stops ("\pxi-3,l3;"), true
+/// colours ("\c255;") and strike-through. The length of such a code; 0 when there is none.
 std::size_t laterCodeLength(std::string_view text) {
+    if (text.starts_with("\\K") || text.starts_with("\\k"))
+        return 2;
     if (!text.starts_with("\\p") && !text.starts_with("\\c"))
         return 0;
     const std::string_view arguments =

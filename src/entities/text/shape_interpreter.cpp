@@ -264,6 +264,11 @@ bool strokeCharacter(TextStrokeState& state, TextChar character, LineFlags lineF
     const auto glyph = findGlyph(fonts, character, state.codePage());
     if (!glyph)
         return false;
+    if (character.code == ' ' && glyph->code != ' ') {
+        // Some fonts have no blank, and a question mark between any two words would not do.
+        state.pen += (state.vertical ? Point2d{0, -1} : Point2d{0.75, 0}) * fonts.cellHeight();
+        return true;
+    }
     if (fonts.usesBigfont()) {
         const double scale = glyph->font == fonts.bigfont ? 1 : fonts.bigfontScale();
         state.scale = {scale, scale};

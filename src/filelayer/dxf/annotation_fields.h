@@ -73,7 +73,9 @@ void describeBody(Io& io, Of<Io, EntityHeader>& header, Of<Io, MtextBody>& text)
         double rotation = 0;
         io.angle(50, rotation);
         text.xDirection = withZ(polar(rotation), 0);
-        if (header.extrusion != Z_AXIS && length(header.extrusion) > 0)
+        // With neither an angle nor a direction it runs along the world's X axis, if it can.
+        const bool alongWorldX = rotation == 0 && header.extrusion.x == 0;
+        if (!alongWorldX && length(header.extrusion) > 0)
             text.xDirection = transformVector(text.xDirection, ocsMatrix(header.extrusion));
     }
     io.field(11, text.xDirection);

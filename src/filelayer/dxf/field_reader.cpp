@@ -29,7 +29,11 @@ void FieldReader::longText(int code, int pieceCode, std::string& text) const {
         for (std::size_t position = begin_; position != end_; ++position)
             if (record_->codes[position] == wanted)
                 whole += record_->text(position);
-    text = decode(whole, Stacks::Present);
+    text.clear();
+    for (const char c : decode(whole, Stacks::Present)) {
+        const bool endsParagraph = c == '\n' && context_->lineFeedsEndParagraphs;
+        text += endsParagraph ? std::string_view("\\P") : std::string_view(&c, 1);
+    }
 }
 
 void FieldReader::bytes(int code, VmBlob& blob) const {

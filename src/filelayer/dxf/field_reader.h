@@ -16,6 +16,8 @@ struct ReadContext {
     DrawingRecord& drawing;
     NameResolver names{drawing};
     bool utf8 = false;
+    /// Up to AC1015 a line feed in multiline text only marks where a line happened to wrap.
+    bool lineFeedsEndParagraphs = false;
 };
 
 class FieldReader {

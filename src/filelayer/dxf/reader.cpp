@@ -92,6 +92,7 @@ private:
             drawing_.version = static_cast<FileVersion>(
                 std::max<std::ptrdiff_t>(later - VERSION_NAMES.begin() - 1, 0));
             context_.utf8 = version >= "AC1021";
+            context_.lineFeedsEndParagraphs = version > VERSION_NAMES.back();
         }
         drawing_.header.dwgcodepage =
             codePageFromName(variables.text("$DWGCODEPAGE")).value_or(CodePage::Ansi1252);

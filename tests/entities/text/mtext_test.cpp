@@ -47,7 +47,7 @@ TEST_F(Mtext, TellsFormatCodesFromText) {
         {"\\U+0041%%d\\U+g\\M+9", "\\U+0041%%d\\U+g\\M+9"},
         {"%%u", "%%%%u"},
         {"\\LA\\OB\\l\\oC", "%%uA|%%o%%uB|C"},
-        {"\\pxi-3,l3,t4;A \\pqc;\\c255;B\\cC", "A BcC"},
+        {"\\pxi-3,l3,t4;A \\pqc;\\c255;\\KB\\cC", "A BcC"},
         {"A\\C501;", "A?"},
         {"{A  }", "A"},
         {"A\\", "A"},

@@ -151,6 +151,7 @@ TEST_F(Text, ComesFromACompiledUnifont) {
     draw("!", {.height = 32});
     EXPECT_TRUE(canvas.isStroked({17, 21}));
     EXPECT_GT(draw("\xC4").max.y, draw("A").max.y);
+    EXPECT_EQ(draw("- -").height(), draw("-").height());  // it has no blank
 }
 
 TEST_F(Text, AnInstalledFontIsFilledWithItsHolesOpen) {
