@@ -15,13 +15,16 @@ public:
     explicit RunColors(const EntityContext& entity) : entity_(entity) {}
 
     void use(std::optional<Color> color) {
-        if (std::exchange(current_, color) != color)
+        const Color wanted = color.value_or(UNCHANGED);
+        if (std::exchange(current_, wanted) != wanted)
             setMappedColor(entity_.context(), color ? entity_.resolveColor(*color) : entity_.color);
     }
 
 private:
+    static constexpr Color UNCHANGED = -1;
+
     const EntityContext& entity_;
-    std::optional<Color> current_;
+    Color current_ = UNCHANGED;
 };
 
 void drawRun(const LineContext& plane, const MtextLayout& layout, const MtextRun& run) {
