@@ -88,7 +88,8 @@ FontCacheNode* findCachedFont(const Request& request) {
 }
 
 bool findFontFaceInRegistry(Request& request) {
-    if (request.fileName.empty())
+    // A missing shape font is no reason to have the system list its own.
+    if (request.fileName.empty() || upperCaseAscii(request.fileName).ends_with(".SHX"))
         return false;
     for (const auto& [title, fileName] : platform::listInstalledFontFiles()) {
         if (startsWithNoCase(fileName, request.fileName)) {

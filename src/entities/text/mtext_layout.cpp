@@ -96,7 +96,7 @@ private:
         LineMetrics line;
         std::optional<LineMetrics> atBreakPoint;
         for (const MtextPiece& piece : pieces) {
-            if (piece.mayStartLine && !line.strokes.isEmpty())
+            if (piece.mayStartLine && line.count > 0)
                 atBreakPoint = line;
             line.append(piece);
             if (atBreakPoint && lineOverflows(line))

@@ -138,8 +138,9 @@ TEST_F(FontManager, AFileCutShortOrOverwrittenAnywhereIsHarmless) {
     int strokeable = 0;
     for (const std::string& file : {shapeFont(shapes), unifont(shapes), bigFont(shapes)}) {
         for (std::size_t i = 0; i < file.size(); ++i) {
-            for (const auto& damaged :
-                 {file.substr(0, i), std::string(file).replace(i, 1, "\xFF")}) {
+            std::string overwritten = file;
+            overwritten[i] = '\xFF';
+            for (const auto& damaged : {file.substr(0, i), overwritten}) {
                 if (const auto font = readFontFile(createVmBlob(damaged))) {
                     auto state = TextStrokeState::forMeasuring(drawing(), {&*font}, false, {});
                     strokeable += strokeCharacter(state, {'A'}, {});

@@ -3,6 +3,8 @@
 #include "entities/text/builtin_fonts.h"
 #include "entities/text/mtext_layout.h"
 #include "entities/text/text_fixture.h"
+#include "filelayer/database/drawing_files.h"
+#include "filelayer/dxf/dxf.h"
 
 namespace vexal::test {
 namespace {
@@ -82,6 +84,7 @@ TEST_F(Mtext, WrapsAfterBlanksAndAtFormatCodes) {
     params.referenceWidth = 47.9;
     EXPECT_EQ(lines("AB CD"), "AB /CD");
     EXPECT_EQ(lines("ABCDEFG  A B"), "ABCDEFG  /A B");
+    EXPECT_EQ(lines("    AB"), "    /AB");
     EXPECT_EQ(lines("AB\\~CD"), "AB CD");
     EXPECT_EQ(lines("ABC{\\C1;DE}"), "ABC/DE");
     params.referenceWidth = 48.1;
@@ -212,6 +215,20 @@ TEST_F(Mtext, RemoteTextComesFromARegularFile) {
     EXPECT_TRUE(drawRemote(path, RtextFlag::Expression).isEmpty());
     EXPECT_TRUE(drawRemote(folder.path("absent.txt")).isEmpty());
     EXPECT_FALSE(readTextFile(folder.path()));
+}
+
+TEST_F(Mtext, FromADxfFileHasTheLinesAndTheDirectionThatItsAuthorSaw) {
+    installDxfReaderOps();
+    for (const auto& [version, expected] : {std::pair{"AC1015", "AB"}, {"AC1018", "A/B"}}) {
+        const auto read = openDrawing(folder.write(
+            "mirrored.dxf", std::string("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n") + version +
+                                "\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nMTEXT\n1\nA^JB\n"
+                                "210\n0\n220\n0\n230\n-1\n0\nENDSEC\n0\nEOF\n"));
+        ASSERT_TRUE(read);
+        const auto& body = *getBlockEntityList(*read, read->modelSpaceBlock)->at(1).as<MtextBody>();
+        EXPECT_EQ(lines(body.text), expected);
+        EXPECT_THAT(body.xDirection, IsAt(1, 0, 0));
+    }
 }
 
 TEST_F(Mtext, KeepsALongTextWhole) {
