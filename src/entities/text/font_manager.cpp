@@ -27,6 +27,17 @@ struct Search {
 using FontKey = std::tuple<std::string, std::string, std::int32_t>;
 using FontIndex = std::map<FontKey, const FontRecord*>;
 
+template <typename Text>
+using SearchKey = std::tuple<Text, Text, std::int32_t, FontKinds::Bits>;
+
+/// Lets a search be looked up without copying its names.
+struct SearchOrder {
+    using is_transparent = void;
+    using Key = SearchKey<std::string_view>;
+
+    bool operator()(const Key& a, const Key& b) const { return a < b; }
+};
+
 }  // namespace
 
 struct DrawingFonts {
@@ -37,9 +48,7 @@ struct DrawingFonts {
     std::vector<std::string> missingFonts;
 
     /// By the arguments of `loadFont`, so that no text makes the same search as an earlier one.
-    std::map<std::tuple<std::string, std::string, std::int32_t, FontKinds::Bits>, Search,
-             std::less<>>
-        searches;
+    std::map<SearchKey<std::string>, Search, SearchOrder> searches;
 };
 
 namespace {
@@ -215,7 +224,7 @@ private:
 Search searchOnce(DrawingRecord& drawing, std::string_view name, FontKinds accepted,
                   FontFace face) {
     auto& searches = drawing.fonts->searches;
-    const std::tuple arguments{name, face.name, face.style, accepted.bits()};
+    const SearchOrder::Key arguments{name, face.name, face.style, accepted.bits()};
     auto found = searches.find(arguments);
     if (found == searches.end())
         found = searches.emplace(arguments, FontSearch(drawing, name, accepted, face).run()).first;
