@@ -1,5 +1,6 @@
 #include "engine/curves.h"
 
+#include "engine/tracer.h"
 #include "math/angles.h"
 
 namespace vexal {
@@ -70,6 +71,9 @@ int arcSegmentCount(const DrawContext& context, double sweep, double radius, int
 void drawArc(const LineContext& line, const Point3d& centre, double radius, double startAngle,
              double endAngle) {
     const double sweep = std::clamp(endAngle - startAngle, -TWO_PI, TWO_PI);
+    if (Tracer* tracer = line.context->tracer;
+        tracer && tracer->arc(line, centre, radius, startAngle, sweep))
+        return;
     const double arcLength = std::abs(radius * sweep);
     LineContext fitted = line;
     fitted.linetypeScale = fittedLinetypeScale(line, arcLength);

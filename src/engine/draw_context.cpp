@@ -15,14 +15,6 @@ const Body* findFirstObject(const DrawingRecord& drawing) {
     return nullptr;
 }
 
-void readFrameSettings(DrawContext& context) {
-    if (const auto* raster = findFirstObject<RasterVariablesBody>(context.drawing))
-        context.imageFrame = raster->imageFrame != 0;
-    if (const auto* wipeout = findFirstObject<WipeoutVariablesBody>(context.drawing))
-        context.wipeoutFrame = wipeout->displayFrame == 1;
-    context.xclipFrame = getDictionaryIntVariable(context.drawing, "XCLIPFRAME", 0) != 0;
-}
-
 /// Gives the drawing a context and lets `setUp` fill it. It has none if that runs out of memory.
 template <typename SetUp>
 bool createContext(DrawingRecord& drawing, DrawingRecord& root, SetUp&& setUp) {
@@ -73,6 +65,14 @@ bool setupDrawContext(DrawingRecord& xref, DrawingRecord& root) {
 
 void endDrawing(DrawingRecord& drawing) {
     drawing.drawContext.reset();
+}
+
+void readFrameSettings(DrawContext& context) {
+    if (const auto* raster = findFirstObject<RasterVariablesBody>(context.drawing))
+        context.imageFrame = raster->imageFrame != 0;
+    if (const auto* wipeout = findFirstObject<WipeoutVariablesBody>(context.drawing))
+        context.wipeoutFrame = wipeout->displayFrame == 1;
+    context.xclipFrame = getDictionaryIntVariable(context.drawing, "XCLIPFRAME", 0) != 0;
 }
 
 int getDictionaryIntVariable(const DrawingRecord& drawing, std::string_view name, int fallback) {

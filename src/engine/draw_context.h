@@ -12,6 +12,7 @@
 namespace vexal {
 
 class DisplayList;
+class Tracer;
 struct PlotStyleTable;
 
 /// What is left visible of each viewport, on the device.
@@ -75,6 +76,7 @@ struct DrawContext {
     PrimitiveId primitiveId = NO_PRIMITIVE;
     std::array<DashState, MAX_VIEWPORTS> dashStates;
     FrameRequest frameRequest;
+    Tracer* tracer = nullptr;  ///< Gets what is drawn in place of the host.
 
     // Of the root alone.
     int yieldCounter = 0;
@@ -112,6 +114,9 @@ inline const Matrix4& getViewportMatrix(const DrawingRecord& drawing) {
 inline void setPaperSpaceMode(DrawingRecord& drawing, bool on) {
     drawing.drawContext->layoutMode = on;
 }
+
+/// Takes `xclipFrame`, `imageFrame` and `wipeoutFrame` from the drawing's objects.
+void readFrameSettings(DrawContext& context);
 
 /// The number in the first dictionary variable of that name.
 int getDictionaryIntVariable(const DrawingRecord& drawing, std::string_view name, int fallback);

@@ -4,6 +4,7 @@
 #include "engine/clipped_output.h"
 #include "engine/clipper/clipper.h"
 #include "engine/device_contours.h"
+#include "engine/tracer.h"
 
 namespace vexal {
 namespace {
@@ -146,6 +147,8 @@ void drawSolidInViewport(const LineContext& line, const FaceCorners& corners,
 }
 
 void drawSolidFace(const LineContext& line, const FaceCorners& corners) {
+    if (Tracer* tracer = line.context->tracer)
+        return tracer->face(line, corners);
     countPrimitive(*line.context);
     catchAllocationFailure(Error::AllocSolidMatrix, [&] {
         for (const std::size_t viewport : drawnViewports(line))
@@ -158,6 +161,8 @@ bool fillPolygonSet(const LineContext& line, std::span<const Point3d> points,
     if (points.empty() || counts.empty())
         return false;
     const DrawContext& context = *line.context;
+    if (context.tracer)
+        context.tracer->area(line, points.first(counts.front()));
     countPrimitive(context);
     for (const std::size_t viewport : drawnViewports(line)) {
         const Contour projected = projectContour(points, (*line.matrices)[viewport]);

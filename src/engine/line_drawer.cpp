@@ -2,6 +2,7 @@
 
 #include "engine/clipped_output.h"
 #include "engine/scoped_value.h"
+#include "engine/tracer.h"
 #include "engine/wide_pieces.h"
 
 namespace vexal {
@@ -230,6 +231,8 @@ private:
 
 void drawLine(const LineContext& line, const Point3d& start, const Point3d& end,
               const SegmentOptions& options) {
+    if (Tracer* tracer = line.context->tracer)
+        return tracer->line(line, start, end, options.primitiveId);
     const ViewportSet viewports = drawnViewports(line);
     if (!line.linetype.hasPattern() && !options.width) {
         for (const std::size_t viewport : viewports)

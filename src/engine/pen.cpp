@@ -1,6 +1,7 @@
 #include "engine/pen.h"
 
 #include "engine/plotstyles/plot_style_table.h"
+#include "engine/tracer.h"
 
 #include <utility>
 
@@ -12,6 +13,8 @@ void setDrawColor(DrawContext& context, Color color) {
 }
 
 void setMappedColor(DrawContext& context, Color color) {
+    if (context.tracer)
+        return context.tracer->color(color);
     const ColorMap& colorMap = drawingState().colorMap;
     const bool isMapped = color >= 0 && std::cmp_less(color, colorMap.size());
     setDrawColor(context, colorMap[static_cast<std::size_t>(isMapped ? color : COLOR_WHITE)]);

@@ -3,7 +3,7 @@
 #include "vexal/vexal.h"
 
 #include "interface/render_target.h"
-#include "interface/save.h"
+#include "interface/saving/save.h"
 #include "interface/wmf_renderer.h"
 #include "interface/writers/kvt_file.h"
 

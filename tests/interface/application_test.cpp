@@ -1,6 +1,6 @@
 #include "fixture.h"
 
-#include "interface/save.h"
+#include "interface/saving/save.h"
 #include "interface/support_files.h"
 #include "platform/files.h"
 

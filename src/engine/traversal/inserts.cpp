@@ -2,6 +2,7 @@
 
 #include "engine/entity_reading.h"
 #include "engine/scoped_value.h"
+#include "engine/tracer.h"
 #include "engine/traversal/entity_loop.h"
 
 namespace vexal {
@@ -127,6 +128,8 @@ bool drawDimension(const ResolvedEntity& entity, const DimensionBody& dimension)
 
 void drawArrowBlock(const EntityContext& leader, const BlockHeader& block,
                     const Matrix4& blockToWorld, Color color) {
+    if (Tracer* tracer = leader.context().tracer)
+        return tracer->block(block, blockToWorld, color);
     if (!leader.level->canExpand(block))
         return;
     const BlockExpansion expansion(leader, block,

@@ -89,6 +89,8 @@ void drawGrid(const EdgePen& pen, const MeshGrid& grid, Flags<PolylineFlag> flag
 std::optional<Color> faceColor(const EntityContext& entity, const EntityHeader& face) {
     const LayerRecord* layer =
         getLayerByHandle(entity.drawing(), effectiveLayer(entity.context(), face));
+    if (entity.context().tracer)
+        return face.color;  // a layer can be switched on again
     if (layer && layer->isOff())
         return std::nullopt;
     return layer && face.color == COLOR_BY_LAYER ? layer->color : entity.resolveColor(face.color);

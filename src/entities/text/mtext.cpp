@@ -2,6 +2,7 @@
 
 #include "engine/line_drawer.h"
 #include "engine/pen.h"
+#include "engine/tracer.h"
 #include "entities/text/mtext_layout.h"
 #include "math/angles.h"
 #include "platform/files.h"
@@ -27,9 +28,29 @@ private:
     Color current_ = UNCHANGED;
 };
 
+/// As the one line of text that would look the same.
+void traceRun(Tracer& tracer, const LineContext& plane, const MtextLayout& layout,
+              const MtextRun& run) {
+    const MtextFormat& format = run.format;
+    TextStyleRecord style = *layout.style;
+    if (!format.fontName.empty() || layout.vertical != style.flags.has(TextStyleFlag::Vertical)) {
+        static_cast<Identity&>(style) = {};
+        style.flags.set(TextStyleFlag::Vertical, layout.vertical);
+        if (!format.fontName.empty())
+            style.fontFile = format.fontName;
+    }
+    if (const std::string text = layout.textOf(run); text.find_first_not_of(' ') != text.npos)
+        tracer.text(plane, withZ(run.origin, 0), text, style,
+                    {.height = format.height,
+                     .widthFactor = format.widthFactor * format.tracking,
+                     .oblique = format.oblique});
+}
+
 void drawRun(const LineContext& plane, const MtextLayout& layout, const MtextRun& run) {
     if (run.bar)
         drawLine(plane.continuous(), withZ(run.bar->from, 0), withZ(run.bar->to, 0));
+    if (Tracer* tracer = plane.context->tracer)
+        return traceRun(*tracer, plane, layout, run);
     const GlyphLineContext line(plane, run.format.placementAt(run.origin));
     auto state = TextStrokeState::forDrawing(line, run.format.fonts, layout.vertical);
     for (const MtextChar& shown : layout.charactersOf(run))

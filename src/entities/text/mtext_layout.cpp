@@ -232,6 +232,7 @@ MtextLayout layoutMtext(DrawingRecord& drawing, const MtextParams& params) {
                              .height = params.height,
                              .widthFactor = style.widthFactor != 0 ? style.widthFactor : 1,
                              .oblique = style.oblique};
+    layout.style = &style;
     layout.vertical = params.drawingDirection == MtextDirection::TopToBottom ||
                       style.flags.has(TextStyleFlag::Vertical);
     layout.characters.reserve(text.size());

@@ -28,6 +28,7 @@ struct MtextLayout {
 
     std::vector<MtextRun> runs;
     std::vector<MtextChar> characters;
+    const TextStyleRecord* style = nullptr;
     bool vertical = false;
     MtextSize size;
     TextBox frame;  ///< As large as `size`, and standing on the last baseline.

@@ -1,6 +1,7 @@
 #include "entities/text/text.h"
 
 #include "engine/line_drawer.h"
+#include "engine/tracer.h"
 #include "entities/text/font_manager.h"
 #include "entities/text/text_chars.h"
 #include "entities/text/text_strokes.h"
@@ -112,6 +113,10 @@ bool drawText(const LineContext& plane, const Point3d& insertion, std::string_vi
               const TextStyleRecord& style, TextParams params, double minimumHeight) {
     if (isBlankText(text))
         return true;
+    if (Tracer* tracer = plane.context->tracer) {
+        tracer->text(plane, insertion, text, style, params);
+        return true;
+    }
     const DrawingHeader& header = plane.drawing().header;
     const bool tooSmall = std::abs(params.height) < minimumHeight;
     if (namesType1Font(style.fontFile))

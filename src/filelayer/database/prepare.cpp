@@ -107,6 +107,8 @@ private:
     bool canStore(const Entity& entity) const {
         if (!versionHasEntity(version_, entity))
             return false;
+        if (version_ < AC1012 && entity.header.flags.has(EntityFlag::Invisible))
+            return false;  // it would show
         if (const auto* insert = entity.as<InsertBody>())
             return drawing_.blocks.find(insert->block);
         if (const auto* image = entity.as<ImageBody>())

@@ -1,7 +1,8 @@
-#include "interface/save.h"
+#include "interface/saving/save.h"
 
 #include "filelayer/database/drawing_files.h"
 #include "interface/application.h"
+#include "interface/saving/older_kinds.h"
 
 namespace vexal {
 
@@ -9,8 +10,10 @@ namespace {
 
 bool save(std::string_view drawingPath, std::string_view outputPath, const SaveOptions& options) {
     const KitReference fileLayer;
-    const auto drawing = fileLayer ? openDrawing(drawingPath) : nullptr;
-    return drawing && saveDrawingAs(*drawing, outputPath, options);
+    const DrawingModuleReference drawers;
+    const auto drawing = fileLayer && drawers ? openDrawing(drawingPath) : nullptr;
+    return drawing && rewriteForVersion(*drawing, options.version) &&
+           saveDrawingAs(*drawing, outputPath, options);
 }
 
 }  // namespace
