@@ -1,0 +1,120 @@
+#include "filelayer/database/drawing_files.h"
+#include "interface/fixture.h"
+#include "support/drawing_comparison.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace vexal::test {
+namespace {
+
+using testing::IsEmpty;
+
+using SaveCall = unsigned char (*)(const char*, const char*, int);
+
+struct Format {
+    SaveCall save;
+    const char* extension;
+};
+
+constexpr Format FORMATS[] = {{saveasdxf, ".dxf"}, {saveasdwg, ".dwg"}};
+
+/// The share of `a`'s drawn pixels that `b` has nowhere within one pixel.
+double missingShare(const platform::DibView& a, const platform::DibView& b) {
+    int drawn = 0, missing = 0;
+    for (int y = 1; y + 1 < a.size.height; ++y) {
+        for (int x = 1; x + 1 < a.size.width; ++x) {
+            const platform::Color color = a.pixel(x, y);
+            if (color == platform::BLACK)
+                continue;
+            bool found = false;
+            for (int near = 0; near < 9 && !found; ++near)
+                found = b.pixel(x + near % 3 - 1, y + near / 3 - 1) == color;
+            ++drawn;
+            missing += !found;
+        }
+    }
+    return static_cast<double>(missing) / drawn;
+}
+
+class Saving : public LibraryTest {
+protected:
+    /// In both formats: the picture stays, and saving once more changes no entity.
+    void expectKept(const std::string& source, int firstVersion = 1, int lastVersion = 7) {
+        const platform::Bitmap before = render(source.c_str(), 480, 360);
+        for (int version = firstVersion; version <= lastVersion; ++version) {
+            for (const auto& [save, extension] : FORMATS) {
+                SCOPED_TRACE(source + " as " + std::to_string(version) + extension);
+                const char* once = path(std::string("once") + extension);
+                const char* twice = path(std::string("twice") + extension);
+                ASSERT_TRUE(save(source.c_str(), once, version) && save(once, twice, version));
+
+                const platform::Bitmap after = render(once, 480, 360);
+                EXPECT_LT(missingShare(before.view(), after.view()), 0.01);
+                EXPECT_LT(missingShare(after.view(), before.view()), 0.01);
+                EXPECT_THAT(entityDifferences(*openDrawing(once), *openDrawing(twice)), IsEmpty());
+            }
+        }
+    }
+};
+
+TEST_F(Saving, KeepsThePictureOfTheExampleInEveryVersion) {
+    expectKept(projectPath("examples/bracket.dxf"));
+}
+
+TEST_F(Saving, KeepsThePicturesOfRealDrawings) {
+    SKIP_WITHOUT_SAMPLES();
+    for (const char* name : {"dwg/ac1015-leader.dwg", "dwg/ac1015-multiline.dwg",
+                             "dwg/ac1015-cone.dwg", "dwg/ac1015-spline.dwg",
+                             "dxf/clockwise-arcs-hatch.dxf", "dxf/acad-table-simple.dxf",
+                             "dxf/dimension-in-nested-blocks.dxf"})
+        expectKept(samplePath(name));
+}
+
+TEST_F(Saving, KeepsMirroredEntitiesWhereThereIsNoExtrusion) {
+    const std::string mirrored = " 210 0 220 0 230 -1 ";
+    const std::string drawing =
+        dxfOf("0 ARC 10 10 20 0 40 5 50 10 51 120" + mirrored +
+              "0 TEXT 10 20 20 10 40 4 50 30 51 15 1 Left" + mirrored +
+              "0 SOLID 10 1 20 1 11 4 21 1 12 1 22 3 13 6 23 3" + mirrored +
+              "0 LWPOLYLINE 90 2 43 1 10 0 20 -9 42 0.5 10 9 20 -5" + mirrored +
+              "0 CIRCLE 10 0 20 0 40 8 210 0.6 220 0 230 0.8 ");
+    expectKept(write("mirrored.dxf", drawing), 1, 2);
+}
+
+TEST_F(Saving, NamesVersionsByCodeOrByRelease) {
+    const std::pair<int, FileVersion> cases[] = {
+        {-1, FileVersion::AC1009}, {0, FileVersion::AC1009},  {1, FileVersion::AC1003},
+        {9, FileVersion::AC1015},  {10, FileVersion::AC1006}, {12, FileVersion::AC1009},
+        {13, FileVersion::AC1012}, {14, FileVersion::AC1014}, {2004, FileVersion::AC1015}};
+    for (const auto& [argument, version] : cases) {
+        const char* saved = path("saved.dwg");
+        ASSERT_TRUE(saveasdwg(flag(), saved, argument));
+        EXPECT_EQ(openDrawing(saved)->version, version) << argument;
+    }
+}
+
+TEST_F(Saving, OverItselfIsSafeAndAFailureLeavesTheOldFile) {
+    const char* drawing = flag();
+    ASSERT_TRUE(saveasdxf(drawing, drawing, 7));
+    const std::string saved = readFile(drawing);
+    EXPECT_THAT(saved, testing::HasSubstr("AC1015"));
+
+    EXPECT_FALSE(saveasdxf(write("cut.dxf", saved.substr(0, saved.size() / 2)), drawing, 7));
+    EXPECT_FALSE(saveasdwg(drawing, path("no/such/folder.dwg"), 7));
+    EXPECT_EQ(readFile(drawing), saved);
+}
+
+TEST_F(Saving, RefusesAHatchThatWouldFloodTheFile) {
+    const char* drawing = write(
+        "flood.dxf",
+        dxfOf("0 HATCH 2 FINE 70 0 71 0 91 1 92 2 72 0 73 1 93 4 10 0 20 0 10 9 20 0 10 9 20 9 "
+              "10 0 20 9 97 0 75 0 76 1 52 0 41 1 77 0 78 1 53 0 43 0 44 0 45 0 46 0.00001 79 0 98 0 "));
+    EXPECT_TRUE(saveasdxf(drawing, path("new.dxf"), 7));
+    EXPECT_FALSE(saveasdxf(drawing, path("old.dxf"), 4));
+    EXPECT_FALSE(std::filesystem::exists(path("old.dxf")));
+}
+
+}  // namespace
+}  // namespace vexal::test
