@@ -22,6 +22,8 @@ Overloaded(Cases...) -> Overloaded<Cases...>;
 template <typename... Bodies>
 class BodyVariant {
 public:
+    using Variant = BodyVariant;
+
     BodyVariant() = default;
 
     template <typename Body>

@@ -50,10 +50,10 @@ constexpr auto CLASS_OF_BODY = [](const auto& body) -> const ClassRecord* {
     }
 };
 
-template <typename... Bodies>
-std::optional<BodyVariant<Bodies...>> bodyOfClass(std::string_view dxfName,
-                                                  std::type_identity<BodyVariant<Bodies...>>) {
-    static const BodyVariant<Bodies...> DEFAULTS[] = {Bodies{}...};
+template <typename AnyBody, typename... Bodies>
+std::optional<AnyBody> bodyOfClass(std::string_view dxfName,
+                                   std::type_identity<BodyVariant<Bodies...>>) {
+    static const AnyBody DEFAULTS[] = {Bodies{}...};
     for (const auto& body : DEFAULTS)
         if (const ClassRecord* known = classOf(body); known && known->dxfName == dxfName)
             return body;
@@ -89,11 +89,11 @@ const ClassRecord* classOf(const ObjectBody& body) {
 }
 
 std::optional<EntityBody> entityBodyOfClass(std::string_view dxfName) {
-    return bodyOfClass(dxfName, std::type_identity<EntityBody>());
+    return bodyOfClass<EntityBody>(dxfName, std::type_identity<EntityBody::Variant>());
 }
 
 std::optional<ObjectBody> objectBodyOfClass(std::string_view dxfName) {
-    return bodyOfClass(dxfName, std::type_identity<ObjectBody>());
+    return bodyOfClass<ObjectBody>(dxfName, std::type_identity<ObjectBody::Variant>());
 }
 
 EntityKind registerEntityKind(ClassList& classes, const Entity& entity) {

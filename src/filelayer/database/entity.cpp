@@ -36,6 +36,13 @@ EntityBody defaultBody(EntityKind kind) {
 
 }  // namespace
 
+EntityBody::EntityBody() = default;
+EntityBody::EntityBody(const EntityBody&) = default;
+EntityBody::EntityBody(EntityBody&&) noexcept = default;
+EntityBody& EntityBody::operator=(const EntityBody&) = default;
+EntityBody& EntityBody::operator=(EntityBody&&) noexcept = default;
+EntityBody::~EntityBody() = default;
+
 Entity makeEntity(EntityKind kind) {
     Entity entity{{}, defaultBody(kind)};
     entity.header.kind = kind;

@@ -80,12 +80,23 @@ struct EntityHeader : Identity {
     bool hasExtrusion() const { return flags.has(EntityFlag::Extrusion); }
 };
 
-using EntityBody =
-    BodyVariant<EmptyBody, LineBody, PointBody, CircleBody, ArcBody, EllipseBody, RayBody, FaceBody,
-                SplineBody, PolylineBody, VertexBody, LwpolylineBody, MlineBody, TextBody,
-                MtextBody, RtextBody, ArcAlignedTextBody, ShapeBody, ToleranceBody, LeaderBody,
-                DimensionBody, HatchBody, BlockBody, InsertBody, ViewportBody, ImageBody,
-                WipeoutBody, Ole2FrameBody, AcisBody, ProxyBody>;
+/// Copying and freeing one is compiled once: inline, it would be most of every file that does so.
+class EntityBody
+    : public BodyVariant<EmptyBody, LineBody, PointBody, CircleBody, ArcBody, EllipseBody, RayBody,
+                         FaceBody, SplineBody, PolylineBody, VertexBody, LwpolylineBody, MlineBody,
+                         TextBody, MtextBody, RtextBody, ArcAlignedTextBody, ShapeBody,
+                         ToleranceBody, LeaderBody, DimensionBody, HatchBody, BlockBody, InsertBody,
+                         ViewportBody, ImageBody, WipeoutBody, Ole2FrameBody, AcisBody, ProxyBody> {
+public:
+    using BodyVariant::BodyVariant;
+
+    EntityBody();
+    EntityBody(const EntityBody&);
+    EntityBody(EntityBody&&) noexcept;
+    EntityBody& operator=(const EntityBody&);
+    EntityBody& operator=(EntityBody&&) noexcept;
+    ~EntityBody();
+};
 
 using Entity = HeaderAndBody<EntityHeader, EntityBody>;
 

@@ -2,6 +2,13 @@
 
 namespace vexal {
 
+ObjectBody::ObjectBody() = default;
+ObjectBody::ObjectBody(const ObjectBody&) = default;
+ObjectBody::ObjectBody(ObjectBody&&) noexcept = default;
+ObjectBody& ObjectBody::operator=(const ObjectBody&) = default;
+ObjectBody& ObjectBody::operator=(ObjectBody&&) noexcept = default;
+ObjectBody::~ObjectBody() = default;
+
 const DictionaryBody* asDictionary(const Object* object) {
     if (!object)
         return nullptr;

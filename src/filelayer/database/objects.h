@@ -175,11 +175,22 @@ struct ScaleBody {
     bool isUnitScale = false;
 };
 
-using ObjectBody =
-    BodyVariant<PlaceholderBody, DictionaryBody, DictionaryWithDefaultBody, DictionaryVarBody,
-                XrecordBody, GroupBody, MlineStyleRecord, PlotSettingsBody, LayoutBody,
-                SortentsTableBody, SpatialFilterBody, ImageDefBody, ImageDefReactorBody,
-                RasterVariablesBody, WipeoutVariablesBody, IdBufferBody, ScaleBody>;
+class ObjectBody
+    : public BodyVariant<PlaceholderBody, DictionaryBody, DictionaryWithDefaultBody,
+                         DictionaryVarBody, XrecordBody, GroupBody, MlineStyleRecord,
+                         PlotSettingsBody, LayoutBody, SortentsTableBody, SpatialFilterBody,
+                         ImageDefBody, ImageDefReactorBody, RasterVariablesBody,
+                         WipeoutVariablesBody, IdBufferBody, ScaleBody> {
+public:
+    using BodyVariant::BodyVariant;
+
+    ObjectBody();
+    ObjectBody(const ObjectBody&);
+    ObjectBody(ObjectBody&&) noexcept;
+    ObjectBody& operator=(const ObjectBody&);
+    ObjectBody& operator=(ObjectBody&&) noexcept;
+    ~ObjectBody();
+};
 
 using Object = HeaderAndBody<ObjectHeader, ObjectBody>;
 
