@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for a purpose.
-# usage: scripts/setup.sh [build|test]...      (default: build)
+# usage: scripts/setup.sh [build|test|readers]...      (default: build)
 set -euo pipefail
 
 declare -A needs=(
@@ -8,6 +8,7 @@ declare -A needs=(
              libfreetype-dev libfontconfig-dev"
     [test]="libgtest-dev libgmock-dev clang-format fonts-dejavu-core fonts-liberation
             hershey-fonts-data python3-ezdxf"
+    [readers]="python3-ezdxf gdal-bin"
 )
 
 missing=()

@@ -65,21 +65,20 @@ TEST_F(Saving, KeepsThePictureOfTheExampleInEveryVersion) {
 
 TEST_F(Saving, KeepsThePicturesOfRealDrawings) {
     SKIP_WITHOUT_SAMPLES();
-    for (const char* name : {"dwg/ac1015-leader.dwg", "dwg/ac1015-multiline.dwg",
-                             "dwg/ac1015-cone.dwg", "dwg/ac1015-spline.dwg",
-                             "dxf/clockwise-arcs-hatch.dxf", "dxf/acad-table-simple.dxf",
-                             "dxf/dimension-in-nested-blocks.dxf"})
+    for (const char* name :
+         {"dwg/ac1015-leader.dwg", "dwg/ac1015-multiline.dwg", "dwg/ac1015-cone.dwg",
+          "dwg/ac1015-spline.dwg", "dxf/clockwise-arcs-hatch.dxf", "dxf/acad-table-simple.dxf",
+          "dxf/dimension-in-nested-blocks.dxf"})
         expectKept(samplePath(name));
 }
 
 TEST_F(Saving, KeepsMirroredEntitiesWhereThereIsNoExtrusion) {
     const std::string mirrored = " 210 0 220 0 230 -1 ";
-    const std::string drawing =
-        dxfOf("0 ARC 10 10 20 0 40 5 50 10 51 120" + mirrored +
-              "0 TEXT 10 20 20 10 40 4 50 30 51 15 1 Left" + mirrored +
-              "0 SOLID 10 1 20 1 11 4 21 1 12 1 22 3 13 6 23 3" + mirrored +
-              "0 LWPOLYLINE 90 2 43 1 10 0 20 -9 42 0.5 10 9 20 -5" + mirrored +
-              "0 CIRCLE 10 0 20 0 40 8 210 0.6 220 0 230 0.8 ");
+    const std::string drawing = dxfOf("0 ARC 10 10 20 0 40 5 50 10 51 120" + mirrored +
+                                      "0 TEXT 10 20 20 10 40 4 50 30 51 15 1 Left" + mirrored +
+                                      "0 SOLID 10 1 20 1 11 4 21 1 12 1 22 3 13 6 23 3" + mirrored +
+                                      "0 LWPOLYLINE 90 2 43 1 10 0 20 -9 42 0.5 10 9 20 -5" +
+                                      mirrored + "0 CIRCLE 10 0 20 0 40 8 210 0.6 220 0 230 0.8 ");
     expectKept(write("mirrored.dxf", drawing), 1, 2);
 }
 
@@ -110,7 +109,8 @@ TEST_F(Saving, RefusesAHatchThatWouldFloodTheFile) {
     const char* drawing = write(
         "flood.dxf",
         dxfOf("0 HATCH 2 FINE 70 0 71 0 91 1 92 2 72 0 73 1 93 4 10 0 20 0 10 9 20 0 10 9 20 9 "
-              "10 0 20 9 97 0 75 0 76 1 52 0 41 1 77 0 78 1 53 0 43 0 44 0 45 0 46 0.00001 79 0 98 0 "));
+              "10 0 20 9 97 0 75 0 76 1 52 0 41 1 77 0 78 1 53 0 43 0 44 0 45 0 46 0.00001 79 0 98 "
+              "0 "));
     EXPECT_TRUE(saveasdxf(drawing, path("new.dxf"), 7));
     EXPECT_FALSE(saveasdxf(drawing, path("old.dxf"), 4));
     EXPECT_FALSE(std::filesystem::exists(path("old.dxf")));
