@@ -124,7 +124,8 @@ void putInOrder(std::vector<ObjectPlace>& places) {
         return;
     std::ranges::reverse(places);
     std::ranges::stable_sort(places, {}, &ObjectPlace::handle);
-    places.erase(std::ranges::unique(places, {}, &ObjectPlace::handle).begin(), places.end());
+    const auto sameHandle = [](const auto& a, const auto& b) { return a.handle == b.handle; };
+    places.erase(std::unique(places.begin(), places.end(), sameHandle), places.end());
 }
 
 std::optional<std::vector<ObjectPlace>> readObjectMap(ByteSpan file, Locator locator) {

@@ -16,7 +16,8 @@ void numberViewports(EntityList& list, Handle sheet, const HandleMap<bool>& swit
     for (Entity& entity : list)
         if (entity.is<ViewportBody>())
             viewports.push_back(&entity);
-    std::ranges::stable_partition(viewports, [&](Entity* e) { return e->header.handle == sheet; });
+    std::stable_partition(viewports.begin(), viewports.end(),
+                          [&](Entity* e) { return e->header.handle == sheet; });
 
     double id = 0, status = 0;
     for (Entity* entity : viewports) {
