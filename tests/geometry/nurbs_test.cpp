@@ -217,6 +217,25 @@ TEST(Bezier, SplitsAndIntersects) {
     EXPECT_THAT(level(1).intersect(level(1), 7), IsEmpty());
 }
 
+TEST(Bezier, EndsTheGameOnItsControlPolygonOrOnItsChord) {
+    const c_RatBezierCurve arch({{0, 0, 0, 1}, {1, 1, 0, 1}, {2, 0, 0, 1}});
+    const c_RatBezierCurve post({{0.5, -1, 0, 1}, {0.5, 1, 0, 1}});
+    std::vector<aPoint> points;
+    arch.endGame(post, points, 20);
+    arch.endGame(post, points, 20, EndGameStrategy::Chord);
+    EXPECT_THAT(points, ElementsAre(IsAt(0.5, 0.5, 0), IsAt(0.5, 0, 0)));
+}
+
+TEST(WorkLimit, StopsADrawingHoweverMuchAnInnerLimitAllows) {
+    const c_NURBSCurve curve = splineThrough(ZIGZAG, 4);
+    {
+        const ScopedWorkLimit outer(100);
+        const ScopedWorkLimit inner(1'000'000);
+        EXPECT_THAT(drawn(curve, 10), SizeIs(::testing::Lt(41)));
+    }
+    EXPECT_THAT(drawn(curve, 10), SizeIs(41));
+}
+
 TEST(NurbsSurface, OfFourCorners) {
     const c_NURBSSurface saddle(SADDLE, 2, 2, LINEAR, LINEAR);
     EXPECT_EQ(saddle.getPointAt(0.5, 0.5), aPoint(0.5, 0.5, 0.25));

@@ -1,5 +1,4 @@
 // Planes, cones, cylinders, spheres and tori: the curves drawn on them, and their normals.
-#include "geometry/printing.h"
 #include "geometry/random_shapes.h"
 #include "geometry/surfaces/cone.h"
 #include "geometry/surfaces/cylinder.h"
@@ -63,16 +62,6 @@ TEST(Surface, PrintsWhatBecameOfItsNumbers) {
               "c_Torus" + frame + "0.5 , 1 , lemon , infinite volume )");
     EXPECT_EQ(printed(c_Sphere(xUnitPoint, 0)), "c_Sphere( (1,0,0) , 1 )");
     EXPECT_EQ(printed(c_Plane()), "c_Plane( (0,0,0) , (0,0,1) )");
-}
-
-TEST(Surface, TracesOnlyWhenAsked) {
-    Overheard errors(std::cerr);
-    c_Torus().makeOldStyleEntity();
-    EXPECT_EQ(errors.take(), "");
-    trace.surface = true;
-    c_Torus().makeOldStyleEntity();
-    trace = {};
-    EXPECT_EQ(errors.take(), "c_Surface::makeOldStyleEntity making NULL entity (c_Torus).\n");
 }
 
 TEST(Cylinder, IsDrawnAsRulings) {

@@ -4,24 +4,18 @@
 
 #include "geometry/bounding_box.h"
 #include "geometry/curves/curve.h"
+#include "geometry/work_limit.h"
 
 #include <utility>
 
 namespace vexal::geometry {
 
-/// What is left of the work that one intersection may take. Curves that run along each other would
-/// otherwise be halved into millions of pieces.
-class WorkBudget {
-public:
-    /// False once the budget is used up.
-    bool spend(int units) {
-        left_ = left_ > units ? left_ - units : 0;
-        return left_ > 0;
-    }
+/// For one intersection. Curves that run along each other would otherwise be halved into millions
+/// of pieces.
+inline constexpr Work MAX_INTERSECTION_WORK = 1'000'000;
 
-private:
-    int left_ = 1'000'000;
-};
+/// What stands for a curve that is tiny.
+enum class EndGameStrategy { Chord = 0, ControlPolygon = 1 };
 
 class c_RatBezierCurve final : public c_Curve {
 public:
@@ -45,11 +39,11 @@ public:
     /// At most `max` distinct points.
     std::vector<aPoint> intersect(const c_RatBezierCurve& other, std::size_t max) const;
     /// Adds to the points that are known already.
-    void intersect(const c_RatBezierCurve& other, std::vector<aPoint>& points, std::size_t max,
-                   WorkBudget& budget) const;
-    /// Adds the crossings of the two control polygons, which stand for curves that are tiny.
-    /// Returns whether there was any.
-    bool endGame(const c_RatBezierCurve& other, std::vector<aPoint>& points, std::size_t max) const;
+    void intersect(const c_RatBezierCurve& other, std::vector<aPoint>& points,
+                   std::size_t max) const;
+    /// Adds the crossings of two curves that are tiny. Returns whether there was any.
+    bool endGame(const c_RatBezierCurve& other, std::vector<aPoint>& points, std::size_t max,
+                 EndGameStrategy strategy = EndGameStrategy::ControlPolygon) const;
 
     std::ostream& print(std::ostream& out) const override;
     /// With tolerances 2500 times as wide.

@@ -5,6 +5,7 @@
 #include "geometry/curves/line.h"
 
 #include <algorithm>
+#include <iostream>
 #include <optional>
 
 namespace vexal::geometry {
@@ -57,16 +58,16 @@ std::optional<aPoint> pointWithinEnds(const c_RatBezierCurve& curve, double t) {
                                                                 : std::nullopt;
 }
 
-int costOfHalving(const c_RatBezierCurve& curve) {
-    const int order = curve.getDegree() + 1;
+Work costOfHalving(const c_RatBezierCurve& curve) {
+    const Work order = curve.getControlPoints().size();
     return order * order;
 }
 
 class Subdivision {
 public:
     Subdivision(const c_RatBezierCurve& first, const c_RatBezierCurve& second,
-                std::vector<aPoint>& points, std::size_t max, WorkBudget& budget)
-        : first_{first}, second_{second}, points_(points), max_(max), budget_(budget),
+                std::vector<aPoint>& points, std::size_t max)
+        : first_{first}, second_{second}, points_(points), max_(max),
           stepCost_(costOfHalving(first) + costOfHalving(second)) {}
 
     void run() {
@@ -75,8 +76,13 @@ public:
     }
 
 private:
+    bool payForStep() const {
+        countWork(stepCost_);
+        return !isOutOfWork();
+    }
+
     void search(const Piece& p, const Piece& q, int depth) {
-        if (points_.size() >= max_ || ++steps_ > MAX_SEARCH_STEPS || !budget_.spend(stepCost_))
+        if (points_.size() >= max_ || ++steps_ > MAX_SEARCH_STEPS || !payForStep())
             return;
         const double stopSize = STOP_SIZE * std::min(first_.size, second_.size);
         const bool done = depth < MAX_DEPTH && std::min(p.size, q.size) >= stopSize
@@ -106,7 +112,7 @@ private:
     void settleNearMiss(double s, double t) {
         constexpr int MAX_STEPS = 10;
         constexpr double SETTLED = 1e-9;
-        for (int step = 0; step < MAX_STEPS && budget_.spend(stepCost_); ++step) {
+        for (int step = 0; step < MAX_STEPS && payForStep(); ++step) {
             const aVector gap = second_.curve.getPointAt(t) - first_.curve.getPointAt(s);
             const aVector alongFirst = first_.curve.derivativeAt(s);
             const aVector alongSecond = second_.curve.derivativeAt(t);
@@ -134,13 +140,13 @@ private:
     const Piece second_;
     std::vector<aPoint>& points_;
     std::size_t max_;
-    WorkBudget& budget_;
-    int stepCost_;
+    Work stepCost_;
     int steps_ = 0;
 };
 
-Segment legOf(const c_RatBezierCurve& curve, int i) {
-    return {curve.getControlPoint(i).toPoint(), curve.getControlPoint(i + 1).toPoint()};
+/// From control point i to the one `stride` further on.
+Segment legOf(const c_RatBezierCurve& curve, int i, int stride) {
+    return {curve.getControlPoint(i).toPoint(), curve.getControlPoint(i + stride).toPoint()};
 }
 
 }  // namespace
@@ -148,24 +154,31 @@ Segment legOf(const c_RatBezierCurve& curve, int i) {
 std::vector<aPoint> c_RatBezierCurve::intersect(const c_RatBezierCurve& other,
                                                 std::size_t max) const {
     std::vector<aPoint> points;
-    WorkBudget budget;
-    intersect(other, points, max, budget);
+    intersect(other, points, max);
     return points;
 }
 
 void c_RatBezierCurve::intersect(const c_RatBezierCurve& other, std::vector<aPoint>& points,
-                                 std::size_t max, WorkBudget& budget) const {
+                                 std::size_t max) const {
+    const ScopedWorkLimit limit(MAX_INTERSECTION_WORK);
     if (getDegree() > 0 && other.getDegree() > 0)
-        Subdivision(*this, other, points, max, budget).run();
+        Subdivision(*this, other, points, max).run();
 }
 
 bool c_RatBezierCurve::endGame(const c_RatBezierCurve& other, std::vector<aPoint>& points,
-                               std::size_t max) const {
+                               std::size_t max, EndGameStrategy strategy) const {
+    const bool byChords = strategy == EndGameStrategy::Chord;
+    if (!byChords && strategy != EndGameStrategy::ControlPolygon) {
+        std::cerr << "c_RatBezierCurve::endGame: Bad strategy.\n";
+        return false;
+    }
+    const int stride = byChords ? getDegree() : 1;
+    const int otherStride = byChords ? other.getDegree() : 1;
     bool crossed = false;
-    for (int i = 0; i < getDegree(); ++i) {
-        for (int j = 0; j < other.getDegree(); ++j) {
-            if (const auto p =
-                    segmentsIntersect(legOf(*this, i), legOf(other, j), END_GAME_LENIENCY)) {
+    for (int i = 0; i < getDegree(); i += stride) {
+        for (int j = 0; j < other.getDegree(); j += otherStride) {
+            if (const auto p = segmentsIntersect(legOf(*this, i, stride),
+                                                 legOf(other, j, otherStride), END_GAME_LENIENCY)) {
                 addUniquePoint(*p, points, max);
                 crossed = true;
             }

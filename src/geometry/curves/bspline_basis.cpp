@@ -74,6 +74,7 @@ int c_BSplineBasisFcns::findSpan(double x) const {
 /// the two above it, in proportion to where x lies in its support.
 void c_BSplineBasisFcns::raiseDegree(std::span<double> values, int degree, int span,
                                      double x) const {
+    countWork(static_cast<Work>(degree));
     double carried = 0;
     int right = span + 1;
     for (double& value : values.first(static_cast<std::size_t>(degree))) {

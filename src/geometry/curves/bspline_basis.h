@@ -3,7 +3,9 @@
 #pragma once
 
 #include "geometry/point.h"
+#include "geometry/work_limit.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <vector>
@@ -25,6 +27,7 @@ using BasisDerivatives = std::array<BasisValues, MAX_DERIVATIVE + 1>;
 
 /// The sum of the control points of a span, each times its basis value.
 inline aHPoint combine(std::span<const sFloatHPoint> points, const BasisValues& factors) {
+    countWork(points.size());
     aHPoint sum = zeroHPoint;
     for (std::size_t i = 0; i < points.size(); ++i)
         sum = sum + factors[i] * aHPoint(points[i]);
@@ -56,6 +59,8 @@ public:
     double minParam() const { return isEmpty() ? 0 : knot(order_ - 1); }
     double maxParam() const { return isEmpty() ? 0 : knot(lastIndex_ + 1); }
     bool inDomain(double x) const { return minParam() <= x && x <= maxParam(); }
+    /// Knots are floats, so a parameter meant as an end of the domain may lie just outside it.
+    double clampToDomain(double x) const { return std::clamp(x, minParam(), maxParam()); }
     /// The parameter after `step` of `steps` equal steps across the domain.
     double sampleParam(int step, int steps) const;
 

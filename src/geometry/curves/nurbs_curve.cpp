@@ -11,6 +11,7 @@ namespace vexal::geometry {
 namespace {
 
 aBoundingBox hullOf(std::span<const sFloatHPoint> points) {
+    countWork(points.size());
     return boxAround(points, [](const sFloatHPoint& p) { return aPoint(p); });
 }
 
@@ -166,6 +167,7 @@ std::optional<c_RatBezierCurve> c_NURBSCurve::getBezierSegment(int i) const {
     const auto spanPoints = pointsOfSpan(i);
     if (spanPoints.size() < 2 || !(basis_.getKnot(i + 1) - basis_.getKnot(i) >= BasicAngleTol))
         return std::nullopt;
+    countWork(spanPoints.size() * spanPoints.size());
     std::vector<aHPoint> points(spanPoints.begin(), spanPoints.end());
     const auto firstKnot = getKnots().begin() + (i - getOrder() + 2);
     std::vector<double> knots(firstKnot, firstKnot + 2 * (getOrder() - 1));
@@ -218,7 +220,7 @@ void tessellateNURBSCurve(aGLDevice& device, const c_NURBSCurve& curve) {
     if (steps == 0 || curve.minParam() == curve.maxParam())
         return;
     device.begin(PrimitiveMode::Strip);
-    for (int step = 0; step <= steps; ++step) {
+    for (int step = 0; step <= steps && !isOutOfWork(); ++step) {
         const aHPoint at = curve.getHPointAt(curve.getBasis().sampleParam(step, steps));
         const aPoint p = at.w != 0 ? at.toPoint() : originPoint;
         device.vertex3d(p.x, p.y, p.z);

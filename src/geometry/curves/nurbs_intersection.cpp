@@ -69,13 +69,14 @@ aPoint pointNearControlPoint(const c_NURBSCurve& curve, std::size_t i) {
     const auto degree = static_cast<std::size_t>(std::max(curve.getOrder() - 1, 1));
     const auto knots = curve.getKnots().subspan(i + 1, degree);
     const double t = std::accumulate(knots.begin(), knots.end(), 0.0) / static_cast<double>(degree);
-    return curve.getPointAt(std::clamp(t, curve.minParam(), curve.maxParam()));
+    return curve.getPointAt(curve.getBasis().clampToDomain(t));
 }
 
 /// The control points on the surface that the curve passes through, its ends above all: there it
 /// may touch without changing sides.
 std::vector<aPoint> touchingControlPoints(const c_NURBSCurve& curve, const SideFunction& side,
                                           double tolerance) {
+    countWork(curve.getControlPoints().size());
     std::vector<aPoint> points;
     for (std::size_t i = 0; i < curve.getControlPoints().size(); ++i) {
         const aPoint point(curve.getControlPoints()[i]);
@@ -136,18 +137,18 @@ std::vector<aPoint> c_NURBSCurve::intersect(const c_NURBSCurve& other, std::size
     std::vector<aPoint> points;
     if (isEmpty() || other.isEmpty())
         return points;
-    WorkBudget budget;
+    const ScopedWorkLimit limit(MAX_INTERSECTION_WORK);
     const aBoundingBox otherBox = other.boundingBox();
     for (int i = getOrder() - 1; i < getNumberCtlPts(); ++i) {
         const aBoundingBox box = spanBoundingBox(i);
         const auto segment = box.overlaps(otherBox, coincTol) ? getBezierSegment(i) : std::nullopt;
         for (int j = other.getOrder() - 1; segment && j < other.getNumberCtlPts(); ++j) {
-            if (points.size() >= max || !budget.spend(other.getOrder()))
+            if (points.size() >= max || isOutOfWork())
                 return points;
             if (!box.overlaps(other.spanBoundingBox(j), coincTol))
                 continue;
             if (const auto otherSegment = other.getBezierSegment(j))
-                segment->intersect(*otherSegment, points, max, budget);
+                segment->intersect(*otherSegment, points, max);
         }
     }
     return points;
@@ -168,6 +169,7 @@ IntersectionStatus c_NURBSCurve::intersectLine(const c_Line& line,
 std::optional<c_Plane> c_NURBSCurve::isPlanar() const {
     if (isEmpty())
         return std::nullopt;
+    countWork(controlPoints_.size());
     const c_Plane plane = planeThrough(controlPoints_);
     const auto isInPlane = [&](const sFloatHPoint& p) {
         return std::abs(plane.signedDistance(aPoint(p))) <= nurbsPlanarTol;

@@ -58,6 +58,7 @@ std::optional<double> searchSpansAround(const c_NURBSCurve& curve, const aPoint&
     constexpr int MAX_SPANS = 16;
     constexpr int SAMPLES = 16;
     constexpr int ITERATIONS = 20;
+    countWork(curve.getKnots().size());
     int searched = 0;
     for (int span = 0; span < curve.numberOfSpans() && searched < MAX_SPANS; ++span) {
         const int i = span + curve.getOrder() - 1;

@@ -18,8 +18,16 @@ constexpr double FIRST_RULING_THROUGH_APEX = 0.1334;
 
 c_ConeBase::c_ConeBase(const aPoint& apex, const aVector& u, const aVector& axis, double halfAngle,
                        double factor)
-    : c_ConeCylBase(apex, u, axis), halfAngle_(halfAngle >= BasicAngleTol ? halfAngle : PiOver4),
-      factor_(factor >= directionTol() ? factor : 1) {}
+    : c_ConeCylBase(apex, u, axis), halfAngle_(halfAngle), factor_(factor) {
+    validateData();
+}
+
+void c_ConeBase::validateData() {
+    if (!(halfAngle_ >= BasicAngleTol))
+        halfAngle_ = PiOver4;
+    if (!(factor_ >= directionTol()))
+        factor_ = 1;
+}
 
 c_Line c_ConeBase::rulingAt(double angle) const {
     return {basePoint_, frame_.w + std::tan(halfAngle_) * frame_.radial(angle, 1, factor_)};

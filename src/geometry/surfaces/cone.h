@@ -26,6 +26,9 @@ protected:
     double halfAngle_;
     /// The spread in the direction v, relative to that in the direction u.
     double factor_;
+
+private:
+    void validateData();
 };
 
 class c_Cone final : public c_ConeBase {

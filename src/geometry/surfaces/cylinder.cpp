@@ -67,7 +67,11 @@ QuadricCoefficients c_Cylinder::algebraicCoefficients() const {
 c_EllCylinder::c_EllCylinder(const aPoint& basePoint, const aVector& u, const aVector& axis,
                              double radiusU, double radiusV)
     : c_ConeCylBase(basePoint, u, axis), radiusU_(radiusU), radiusV_(radiusV) {
-    if (!(radiusV >= BasicDistanceTol && radiusU >= radiusV)) {
+    validateData();
+}
+
+void c_EllCylinder::validateData() {
+    if (!(radiusV_ >= BasicDistanceTol && radiusU_ >= radiusV_)) {
         radiusU_ = 2;
         radiusV_ = 1;
     }
@@ -138,10 +142,13 @@ IntersectionStatus c_EllCylinder::intersect(const c_Plane& plane, OldIntersectio
         return failSection("no maxima.");
 
     const auto& [middle, frame, major, minor] = *section;
-    if (major - minor >= BasicDistanceTol)
+    if (major - minor >= BasicDistanceTol) {
         appendOldCurve(*section, false, list);
-    else
+    } else {
+        if (trace.surface)  // an ellipse has four vertices, a circle none
+            std::cerr << "c_EllCylinder::intersect(plane): 0 intersections.\n";
         appendOldCurve(OldCircle{middle, frame, (major + minor) / 2}, false, list);
+    }
     return IntersectionStatus::Computed;
 }
 

@@ -60,6 +60,7 @@ public:
     QuadricCoefficients algebraicCoefficients() const override;
 
 private:
+    void validateData();
     std::optional<OldEllipse> sectionAbout(const aPoint& center, const aVector& normal) const;
 
     double radiusU_;

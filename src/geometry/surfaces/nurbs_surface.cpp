@@ -18,6 +18,7 @@ c_NURBSCurve isoCurve(const c_BSplineBasisFcns& fixed, double at, const c_BSplin
     const int span = fixed.Evaluate(at, values);
     if (span == NO_SPAN)
         return {};
+    countWork(running.getKnots().size() * static_cast<Work>(fixed.getOrder()));
     std::vector<sFloatHPoint> points;
     for (int along = 0; along <= running.getLastIndex(); ++along) {
         aHPoint sum = zeroHPoint;
