@@ -4,22 +4,43 @@
 #include "solids/wireframe/region_outline.h"
 
 namespace vexal::solids {
+namespace {
+
+/// Draws each segment as soon as its second vertex is known, so that no polyline is ever held.
+class SatReadContext {
+public:
+    explicit SatReadContext(const LineContext& line)
+        : line_(line), options_{.primitiveId = line.context->nextPrimitiveId()} {}
+
+    void beginSatPolyline(PrimitiveMode mode) { mode_ = mode; }
+    void endSatPolyline() { pen_.reset(); }
+
+    void addSatVertex(const Point3d& p) {
+        if (pen_)
+            drawSatSegment(*pen_, p);
+        pen_ = pen_ && mode_ == PrimitiveMode::Segments ? std::nullopt : std::optional(p);
+    }
+
+private:
+    void drawSatSegment(const Point3d& from, const Point3d& to) const {
+        drawLine(line_, from, to, options_);
+    }
+
+    const LineContext& line_;
+    SegmentOptions options_;
+    PrimitiveMode mode_ = PrimitiveMode::Strip;
+    std::optional<Point3d> pen_;
+};
+
+}  // namespace
 
 int drawAcisBody(const AcisDrawRequest& request, void*) {
-    const LineContext& line = request.lineContext;
-    const SegmentOptions options{.primitiveId = line.context->nextPrimitiveId()};
-    PrimitiveMode mode{};
-    std::optional<Point3d> pen;
+    SatReadContext context(request.lineContext);
     renderSatSolid({
         .read = satTextSource(asText(request.satData)),
-        .begin = [&](PrimitiveMode newMode) { mode = newMode; },
-        .end = [&] { pen.reset(); },
-        .vertex =
-            [&](const Point3d& p) {
-                if (pen)
-                    drawLine(line, *pen, p, options);
-                pen = pen && mode == PrimitiveMode::Segments ? std::nullopt : std::optional(p);
-            },
+        .begin = [&](PrimitiveMode mode) { context.beginSatPolyline(mode); },
+        .end = [&] { context.endSatPolyline(); },
+        .vertex = [&](const Point3d& p) { context.addSatVertex(p); },
         .density = {.samplesPerSpan = request.curveResolution},
     });
     return 0;

@@ -40,7 +40,8 @@ struct SATRenderParams {
 };
 
 /// Draws every body as edges, iso-curves and silhouettes; nothing when the text is not SAT of a
-/// version from 103 to 600. Not re-entrant: the geometric tolerances are process-wide.
+/// version from 103 to 600. A text that asks for work out of all proportion to its length is drawn
+/// only in part. Not re-entrant: the geometric tolerances are process-wide.
 void renderSatSolid(const SATRenderParams& params);
 
 using SatPolyline = std::vector<Point3d>;

@@ -93,6 +93,8 @@ TEST(SatReader, ReportsABadRecordAndReadsOn) {
         EXPECT_THAT(sat.errors, HasSubstr(message)) << record;
         EXPECT_EQ(sat.result, ParseResult::Success) << record;
     }
+    EXPECT_THAT(ParsedSat(104, "face $-1 $-1 $-1 $-1 $-1 $-1 7 #").errors,
+                HasSubstr("Bad face orientation int: 7"));
     EXPECT_THAT(ParsedSat(400, BODY + "unknown 1 2").errors, HasSubstr("Unexpected EOF"));
 }
 
@@ -123,6 +125,30 @@ TEST(SatReader, ReadsTheFieldsOfEachVersion) {
         EXPECT_NE(sat.parser.getEntity(0), nullptr) << record;
         EXPECT_EQ(sat.parser.bodies().size(), 1u) << record;
     }
+}
+
+TEST(SatReader, KeepsTheChoicesOfEachRecord) {
+    const ParsedSat sat(400,
+                        "face $-1 $-1 $-1 $-1 $-1 $-1 reversed double in # "
+                        "wire $-1 $-1 $-1 $-1 $-1 in # "
+                        "transform $-1 1 0 0 0 1 0 0 0 1 10 20 30 1 rotate no 1 # "
+                        "plane-surface $-1 0 0 0 0 0 1 1 0 0 reverse_v F 2 I I F 3 # "
+                        "coedge $-1 $-1 $-1 $-1 $5 1 $-1 $-1 # edge $-1 $-1 $-1 $-1 $6 forward # "
+                        "ellipse-curve $-1 0 0 5 0 1 0 3 0 0 0.5 I I #");
+    EXPECT_EQ(sat.record<acis_Face>(0).sides, acis_Face::Sides::Double);
+    EXPECT_EQ(sat.record<acis_Face>(0).containment, acis_Face::Containment::In);
+    EXPECT_EQ(sat.record<acis_Wire>(1).side, acis_Wire::Side::In);
+    const auto& transform = sat.record<acis_Transform>(2);
+    EXPECT_THAT((std::array{transform.rotate, transform.reflect, transform.shear}),
+                ElementsAre(true, false, true));
+    const auto& plane = sat.record<acis_Plane>(3);
+    EXPECT_EQ(plane.sense(), Sense::Reversed);
+    EXPECT_EQ(plane.uRange().getLow(), 2);
+    EXPECT_EQ(plane.vRange().getLow(), std::nullopt);
+    const auto& coedge = sat.record<acis_CoEdge>(4);
+    EXPECT_EQ(coedge.sense, Sense::Reversed);
+    EXPECT_EQ(coedge.fitPlane().value().getNormal(), yAxis);
+    EXPECT_FALSE(coedge.getCurve()->isStraight());
 }
 
 TEST(SatReader, FindsTheApproximationBehindEveryKindOfSurface) {

@@ -216,7 +216,7 @@ SatBuilder shapes::quarterTorus() {
     return sat;
 }
 
-SatBuilder shapes::saddle() {
+SatBuilder shapes::saddle(bool withBorderEdges) {
     SatBuilder sat;
     const int a = sat.vertex({});
     const int b = sat.vertex(X_AXIS);
@@ -226,8 +226,10 @@ SatBuilder shapes::saddle() {
     const int surface =
         sat.add("spline-surface", " forward { exactsur nubs 1 1 open open none none 2 2 "
                                   "0 1 1 1  0 1 1 1  0 0 0  1 0 0  0 1 0  1 1 1 0 } I I I I");
-    sat.face(surface,
-             {{{sat.straightEdge(a, b)}, {sat.edge(b, c, parabola)}, {sat.straightEdge(c, a)}}});
+    SatBuilder::Loop loop{{sat.edge(b, c, parabola)}};
+    if (withBorderEdges)
+        loop = {{sat.straightEdge(a, b)}, loop[0], {sat.straightEdge(c, a)}};
+    sat.face(surface, {loop});
     return sat;
 }
 

@@ -59,8 +59,9 @@ SatBuilder hemisphere(double radius);
 SatBuilder torus(double majorRadius, double minorRadius);
 /// The part with x ≥ 0 and y ≥ 0 of a torus of radii 3 and 1.
 SatBuilder quarterTorus();
-/// z = x · y, over the triangle (0, 0), (1, 0), (0, 1).
-SatBuilder saddle();
+/// z = x · y, over the triangle (0, 0), (1, 0), (0, 1). The two sides that are borders of the
+/// surface need not be edges.
+SatBuilder saddle(bool withBorderEdges = true);
 /// The radius 1 + z - z² / 2, from z = 0 to 2, turned about the z axis.
 SatBuilder barrel();
 

@@ -119,6 +119,22 @@ TEST(Wireframe, ASplineFaceHasIsoCurvesOnlyOnRequest) {
     expectWireframe(draw(shapes::saddle(), {.nurbsIsoCurveCount = 3}), 3 + 6, saddle);
 }
 
+TEST(Wireframe, AnIsoCurveCutOnceRunsToTheBorderOfItsSurface) {
+    const auto depth = [](const Point3d& p) { return std::min({p.x, p.y, 1 - p.x - p.y}); };
+    expectWireframe(draw(shapes::saddle(false), {.nurbsIsoCurveCount = 3}), 1 + 6,
+                    {[](const Point3d& p) { return p.z - p.x * p.y; }, depth});
+}
+
+TEST(Wireframe, ASilhouetteThatIsAnEdgeIsNotDrawnAgain) {
+    struct : aGLDevice {
+        void vertex3d(double, double, double) override { ++vertices; }
+        int vertices = 0;
+    } device;
+    const ParsedSat sat(shapes::halfCylinder().text());
+    GL_Renderer(*sat.parser.bodies().at(0), {.viewDirection = yAxis}, device, {}).renderBody(0);
+    EXPECT_EQ(device.vertices, 2 * 2);
+}
+
 TEST(Wireframe, ASurfaceOfRevolutionHasMeridiansAndParallelsOnlyOnRequest) {
     const Face barrel{[](const Point3d& p) { return fromAxis(p) - (1 + p.z - p.z * p.z / 2); },
                       betweenBottomAndTop};
@@ -156,6 +172,54 @@ TEST(Wireframe, OnlyFiniteVerticesLeaveAndTheTolerancesStay) {
     sat.transform("1 0 0  0 1 0  0 0 1  0 0 0 1e100");
     EXPECT_THAT(draw(sat), testing::ElementsAre(SatPolyline{{0, 0, 0}, {1e100, 0, 0}}));
     EXPECT_EQ(coincTol, Tolerances{}.coincidence);
+}
+
+TEST(Wireframe, ManyEdgesOnOneHugeCurveAreDrawnOnlyInPart) {
+    constexpr int COUNT = 1000;
+    std::string knots;
+    std::string points;
+    for (int i = 0; i < COUNT; ++i) {
+        knots += fields({i * 1.0, i == 0 || i == COUNT - 1 ? 3.0 : 1.0});
+        points += fields({i * 1.0, i % 2 * 1.0, 0});
+    }
+    SatBuilder sat;
+    const int curve =
+        sat.add("intcurve-curve",
+                " forward { exactcur nubs 3 open " + std::to_string(COUNT) + knots + points +
+                    " 0 5 0 0 0 0 0 null_surface null_surface nullbs nullbs I I } I I");
+    SatBuilder::Loop loop;
+    for (int i = 0; i < COUNT; ++i)
+        loop.push_back({sat.edge(-1, -1, curve)});
+    sat.face(sat.plane({}, Z_AXIS), {loop});
+
+    const std::size_t drawn = draw(sat).size();
+    EXPECT_GT(drawn, 10u);
+    EXPECT_LT(drawn, COUNT / 5u);
+    EXPECT_EQ(draw(shapes::sphere(1)).size(), 13u) << "the next text starts afresh";
+}
+
+TEST(Wireframe, SoundModelsStayFarBelowTheWorkLimit) {
+    for (const SatBuilder& sat : {shapes::slantedCylinder(), shapes::hemisphere(1),
+                                  shapes::sphere(1), shapes::quarterTorus(), shapes::torus(1, 2)}) {
+        const Work before = workDone;
+        draw(sat);
+        EXPECT_LT(workDone - before, 500'000u);
+    }
+}
+
+TEST(Wireframe, EachBodyIsAListInItsOwnColours) {
+    struct Recorder : aGLDevice {
+        void newList(int id, int) override { log += "list" + std::to_string(id); }
+        void color3f(float red, float, float) override { log += " " + std::to_string(int(red)); }
+        void vertex3d(double, double, double) override { log += '.'; }
+        void endList() override { log += " end"; }
+        std::string log;
+    } device;
+    const ParsedSat sat(shapes::frustum(1, 1).text());
+    const GL_RenderOptions options{
+        .isoCurveCount = 1, .bodyColor = {1}, .silhouetteColor = {2}, .isoCurveColor = {3}};
+    GL_Renderer(*sat.parser.bodies().at(0), options, device, {}).renderBody(7);
+    EXPECT_EQ(device.log, "list7 1 3.. 2.... 1 end");
 }
 
 TEST(Wireframe, ColoursNestAroundWhatTheyBelongTo) {

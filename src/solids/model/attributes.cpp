@@ -1,5 +1,6 @@
 #include "solids/model/attributes.h"
 
+#include "geometry/printing.h"
 #include "math/palette.h"
 #include "solids/sat/parser.h"
 
@@ -13,12 +14,15 @@ void acis_Attrib::readData(satParser& parser) {
 
 void acis_RgbAttrib::print(std::ostream& out) const {
     acis_Attrib::print(out);
-    out << " (r,g,b) = (" << rgb_[0] << ", " << rgb_[1] << ", " << rgb_[2] << ')';
+    out << " (r,g,b) = (" << toText(rgb_[0]) << ", " << toText(rgb_[1]) << ", " << toText(rgb_[2])
+        << ')';
 }
 
 void acis_RgbColorAttrib::readData(satParser& parser) {
     acis_Attrib::readData(parser);
-    setRgb({parser.readDouble(), parser.readDouble(), parser.readDouble()});
+    Components rgb{};
+    parser.readDoubles(rgb);
+    setRgb(rgb);
 }
 
 void acis_IndexColorAttrib::readData(satParser& parser) {

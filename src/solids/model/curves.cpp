@@ -1,10 +1,9 @@
 #include "solids/model/curves.h"
 
 #include "geometry/angles.h"
+#include "geometry/printing.h"
 #include "solids/model/topology.h"
 #include "solids/sat/parser.h"
-
-#include <algorithm>
 
 namespace vexal::solids {
 namespace {
@@ -14,11 +13,11 @@ constexpr double NO_PARAMETER = 999999;
 
 constexpr int WALK_STEPS_PER_INTERVAL = 11;
 
-/// Knots are floats, so a parameter meant as an end of the domain may lie just outside it.
+/// A closed curve goes on past its seam.
 aPoint pointWithinDomain(const c_NURBSCurve& curve, double t) {
     if (t > curve.maxParam() && curve.isClosed())
         t -= curve.maxParam() - curve.minParam();
-    return curve.getPointAt(std::clamp(t, curve.minParam(), curve.maxParam()));
+    return curve.getPointAt(curve.getBasis().clampToDomain(t));
 }
 
 /// The parameter of a vertex that is at neither end of the curve.
@@ -42,24 +41,37 @@ void acis_Curve::print(std::ostream& out) const {
     range_.print(out);
 }
 
+/// Only a free-form curve can be without geometry.
+const c_Curve* acis_Curve::geometryFor(std::string_view operation) const {
+    const c_Curve* curve = getGeomCurve();
+    if (!curve)
+        reportWarning({"acis_Intcurve::", operation, " has no mIntCurve"});
+    return curve;
+}
+
 bool acis_Curve::isClosed() const {
-    return getGeomCurve() && getGeomCurve()->isClosed();
+    const c_Curve* curve = geometryFor("isClosed");
+    return curve && curve->isClosed();
 }
 
 bool acis_Curve::contains(const aPoint& p) const {
-    return getGeomCurve() && getGeomCurve()->contains(p);
+    const c_Curve* curve = geometryFor("contains");
+    return curve && curve->contains(p);
 }
 
 double acis_Curve::getParameterOf(const aPoint& p) const {
-    return getGeomCurve() ? getGeomCurve()->getParameterOf(p) : 0;
+    const c_Curve* curve = geometryFor("getParameterOf");
+    return curve ? curve->getParameterOf(p) : 0;
 }
 
 std::optional<aPoint> acis_Curve::getPointAt(double t) const {
-    return getGeomCurve() ? std::optional(getGeomCurve()->getPointAt(t)) : std::nullopt;
+    const c_Curve* curve = geometryFor("getPointAt");
+    return curve ? std::optional(curve->getPointAt(t)) : std::nullopt;
 }
 
 aVector acis_Curve::tangentAt(const aPoint& p) const {
-    return getGeomCurve() ? getGeomCurve()->tangentAt(p) : zeroVector;
+    const c_Curve* curve = geometryFor("tangentAt");
+    return curve ? curve->tangentAt(p) : zeroVector;
 }
 
 void acis_Curve::readRange(satParser& parser) {
@@ -171,7 +183,7 @@ aVector acis_Intcurve::tangentAt(const aPoint& p) const {
 }
 
 bool acis_Intcurve::paramInInterval(double t, double t0, double t1, bool sense) const {
-    if (!getGeomCurve())
+    if (!geometryFor("paramInInterval"))
         return false;
     if (sense == reversed_)
         std::swap(t0, t1);
@@ -228,7 +240,14 @@ void acis_PCurve::readData(satParser& parser) {
         ownData_ = newIntCur(parser, "exppc");
         data_ = ownData_.get();
     }
-    parser.skipDoubles(2);  // an offset in the parameter plane
+    parser.readDoubles(offset_);
+}
+
+void acis_PCurve::print(std::ostream& out) const {
+    acis_Entity::print(out);
+    if (data_)
+        data_->print(out << ' ');
+    printNumbers(out << ' ', offset_);
 }
 
 }  // namespace vexal::solids

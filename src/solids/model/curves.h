@@ -34,6 +34,7 @@ public:
 
 protected:
     void readRange(satParser& parser);
+    const c_Curve* geometryFor(std::string_view operation) const;
 
 private:
     acis_Interval range_;
@@ -116,6 +117,7 @@ public:
     static constexpr std::string_view TYPE_NAME = "pcurve";
     std::string_view getTypeName() const override { return TYPE_NAME; }
     void readData(satParser& parser) override;
+    void print(std::ostream& out) const override;
 
     const acis_int_cur* getData() const { return data_; }
 
@@ -123,6 +125,8 @@ private:
     const acis_int_cur* data_ = nullptr;
     /// The oldest versions write the data in place, where no other record can share it.
     std::unique_ptr<acis_int_cur> ownData_;
+    /// In the parameter plane.
+    std::array<double, 2> offset_{};
 };
 
 }  // namespace vexal::solids

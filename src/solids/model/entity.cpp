@@ -30,9 +30,14 @@ void acis_Entity::read(satParser& parser) {
 }
 
 void acis_Entity::setPointerField(int id, acis_Entity* entity) {
-    for (PointerField* field : fields_)
-        if (field->id_ == id)
-            field->target_ = field->accepts_(entity) ? entity : nullptr;
+    for (PointerField* field : fields_) {
+        if (field->id_ != id)
+            continue;
+        field->target_ = field->accepts_(entity) ? entity : nullptr;
+        if (entity && !field->target_)
+            reportWarning(
+                {"A pointer of a ", getTypeName(), " cannot name a ", entity->getTypeName()});
+    }
 }
 
 void acis_Entity::gatherChains() {

@@ -2,7 +2,9 @@
 // the point, is followed to the nearest edge: if it leaves the face there, the point was inside.
 #include "geometry/angles.h"
 #include "geometry/intersect/intersection.h"
+#include "geometry/work_limit.h"
 #include "solids/model/topology.h"
+#include "solids/sat/diagnostics.h"
 
 #include <algorithm>
 
@@ -62,6 +64,8 @@ void updateRayHitInfo(std::optional<sRayHitInfo>& nearest, const sRayHitInfo& hi
                           hit.nearestCoE->edge.get() == nearest->nearestCoE->edge.get();
         if (corner || seam)
             nearest->secondCoE = hit.nearestCoE;
+        else
+            reportWarning({"A ray hits two unrelated edges in one point"});
     } else if (!nearest || std::abs(hit.rayParam) < std::abs(nearest->rayParam)) {
         nearest = hit;
     }
@@ -79,7 +83,7 @@ public:
 private:
     FaceClass classifyByRays(const aPoint& p, bool mayRestart) const {
         for (const auto& curve : raysThrough(p)) {
-            if (face_.raysAgainstEdges > MAX_RAYS_AGAINST_EDGES)
+            if (face_.raysAgainstEdges > MAX_RAYS_AGAINST_EDGES || isOutOfWork())
                 break;
             if (trustExtents_ && curve->is<c_Circle>() && missesExtents(*curve))
                 return FaceClass::Outside;
@@ -108,10 +112,14 @@ private:
 
     FaceClass traceRay(const Ray& ray, bool mayRestart) const {
         std::optional<sRayHitInfo> nearest;
-        for (const acis_Loop* loop : face_.loops)
-            for (const acis_CoEdge* coedge : loop->coedges)
+        for (const acis_Loop* loop : face_.loops) {
+            for (const acis_CoEdge* coedge : loop->coedges) {
+                if (isOutOfWork())
+                    return FaceClass::Undecided;
                 if (meetCoEdge(ray, *coedge, nearest))
                     return FaceClass::Inside;
+            }
+        }
         if (nearest)
             return analyzeRayHitInfo(ray, *nearest);
 
@@ -168,7 +176,10 @@ private:
     FaceClass analyzeEdgeCrossing(const Ray& ray, const sRayHitInfo& hit,
                                   const acis_CoEdge& coedge) const {
         const aVector tangent = ray.curve.tangentAt(hit.point);
-        const aVector inwards = cross(face_.faceNormal(hit.point), coedge.tangentAt(hit.point));
+        const aVector normal = face_.faceNormal(hit.point);
+        if (normal == zeroVector)
+            reportWarning({"A face has no normal where a ray hits its edge"});
+        const aVector inwards = cross(normal, coedge.tangentAt(hit.point));
         const double entering = dot(inwards, hit.rayParam < 0 ? -tangent : tangent);
         if (std::abs(entering) < std::min(BasicDistanceTol, MAX_GRAZING_SINE))
             return FaceClass::Undecided;
@@ -184,6 +195,8 @@ private:
 }  // namespace
 
 FaceClass acis_Face::classify(const aPoint& p) const {
+    if (isOutOfWork())
+        return FaceClass::Undecided;
     if (allLoopsCurveless())
         return FaceClass::Inside;
     if (!surface || (!surface->getGeomSurface() && !surface->isRotSur()))

@@ -2,7 +2,7 @@
 
 #include "geometry/angles.h"
 #include "geometry/matrix.h"
-#include "solids/sat/token_reader.h"
+#include "solids/sat/diagnostics.h"
 
 namespace vexal::solids {
 namespace {

@@ -4,8 +4,6 @@
 #include "geometry/surfaces/cylinder.h"
 #include "solids/sat/parser.h"
 
-#include <algorithm>
-
 namespace vexal::solids {
 namespace {
 
@@ -36,10 +34,6 @@ std::unique_ptr<c_Surface> makeConeSurface(const c_Ellipse& base, double sine, d
     return std::make_unique<c_Cone>(apex, axis, halfAngle);
 }
 
-double withinDomain(const c_BSplineBasisFcns& basis, double t) {
-    return std::clamp<double>(t, basis.minParam(), basis.maxParam());
-}
-
 }  // namespace
 
 void acis_Surface::print(std::ostream& out) const {
@@ -55,8 +49,8 @@ std::optional<aPoint> acis_Surface::getPointAt(double u, double v) const {
     if (!surface)
         return std::nullopt;
     // A curve along the surface's border strays over it by rounding.
-    return surface->getPointAt(withinDomain(surface->getBasisU(), u),
-                               withinDomain(surface->getBasisV(), v));
+    return surface->getPointAt(surface->getBasisU().clampToDomain(u),
+                               surface->getBasisV().clampToDomain(v));
 }
 
 aVector acis_Surface::normalAt(const aPoint& p) const {

@@ -5,8 +5,10 @@
 namespace vexal::solids {
 
 void acis_Transform::readData(satParser& parser) {
-    for (const std::size_t i : {0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 15})
-        matrix[i] = parser.readDouble(matrix[i]);
+    const std::span<double> values(matrix);
+    for (std::size_t row = 0; row < 3; ++row)
+        parser.readDoubles(values.subspan(4 * row, 3));
+    parser.readDoubles(values.last(4));
     rotate = parseLogical(parser.readToken(), "no_rotate", "rotate") == true;
     reflect = parseLogical(parser.readToken(), "no_reflect", "reflect") == true;
     shear = parseLogical(parser.readToken(), "no_shear", "shear") == true;

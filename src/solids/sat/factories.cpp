@@ -1,6 +1,7 @@
 #include "solids/sat/factories.h"
 
 #include "solids/model/topology.h"
+#include "solids/sat/parser.h"
 
 #include <algorithm>
 #include <span>
@@ -19,8 +20,10 @@ constexpr std::string_view SURFACE_SUBTYPES[] = {
     "rotsur",   "skinsur", "sumsur", "sweepsur", "vertexblendsur",
 };
 
-bool isAmong(std::string_view word, std::span<const std::string_view> names) {
-    return std::ranges::find(names, word) != names.end();
+std::optional<std::ptrdiff_t> findNameIndex(std::string_view word,
+                                            std::span<const std::string_view> names) {
+    const auto found = std::ranges::find(names, word);
+    return found == names.end() ? std::nullopt : std::optional(found - names.begin());
 }
 
 /// An object of whichever of the classes has that name.
@@ -34,35 +37,40 @@ std::unique_ptr<Base> newByName(std::string_view name) {
         return nullptr;
 }
 
-std::unique_ptr<acis_Entity> newTopologyEntity(std::string_view word) {
-    return newByName<acis_Entity, acis_Body, acis_Lump, acis_Shell, acis_Subshell, acis_Wire,
-                     acis_Face, acis_Loop, acis_CoEdge, acis_Edge, acis_Vertex>(word);
-}
-
-std::unique_ptr<acis_Entity> newGeometricEntity(std::string_view word) {
-    const std::string_view kind = word.substr(0, word.find('-'));
-    const std::string_view family = word.substr(kind.size());
-    if (family == "-curve")
-        return newCurve(kind);
-    if (family == "-surface")
-        return newSurface(kind);
-    return newByName<acis_Entity, acis_Point, acis_PCurve, acis_Transform>(word);
-}
-
-std::unique_ptr<acis_Entity> newAttribute(std::string_view word) {
-    auto color =
-        newByName<acis_Entity, acis_AdeskColorAttrib, acis_TslColourAttrib, acis_RgbColorAttrib>(
-            word);
-    return color ? std::move(color) : std::make_unique<acis_IgnoredAttrib>();
+std::unique_ptr<acis_Entity> readFields(satParser& parser, std::unique_ptr<acis_Entity> entity) {
+    if (entity)
+        entity->read(parser);
+    return entity;
 }
 
 }  // namespace
 
-std::unique_ptr<acis_Entity> newEntity(std::string_view typeWord) {
-    if (typeWord.ends_with("attrib"))
-        return newAttribute(typeWord);
-    std::unique_ptr<acis_Entity> entity = newTopologyEntity(typeWord);
-    return entity ? std::move(entity) : newGeometricEntity(typeWord);
+std::unique_ptr<acis_Entity> readTopologyEntity(satParser& parser, std::string_view typeWord) {
+    return readFields(
+        parser, newByName<acis_Entity, acis_Body, acis_Lump, acis_Shell, acis_Subshell, acis_Wire,
+                          acis_Face, acis_Loop, acis_CoEdge, acis_Edge, acis_Vertex>(typeWord));
+}
+
+std::unique_ptr<acis_Entity> readGeometricEntity(satParser& parser, std::string_view typeWord) {
+    const std::string_view kind = typeWord.substr(0, typeWord.find('-'));
+    const std::string_view family = typeWord.substr(kind.size());
+    if (family == "-curve")
+        return readFields(parser, newCurve(kind));
+    if (family == "-surface")
+        return readFields(parser, newSurface(kind));
+    return readFields(parser,
+                      newByName<acis_Entity, acis_Point, acis_PCurve, acis_Transform>(typeWord));
+}
+
+std::unique_ptr<acis_Entity> readAttribute(satParser& parser, std::string_view typeWord) {
+    if (!typeWord.ends_with("attrib"))
+        return nullptr;
+    if (auto color = newByName<acis_Entity, acis_AdeskColorAttrib, acis_TslColourAttrib,
+                               acis_RgbColorAttrib>(typeWord))
+        return readFields(parser, std::move(color));
+    auto ignored = readFields(parser, std::make_unique<acis_IgnoredAttrib>());
+    parser.skipToEndOfEntity();
+    return ignored;
 }
 
 std::unique_ptr<acis_Curve> newCurve(std::string_view kind) {
@@ -75,10 +83,11 @@ std::unique_ptr<acis_Surface> newSurface(std::string_view kind) {
 }
 
 std::unique_ptr<acis_SubtypeData> newSubtype(satParser& parser, std::string_view kind) {
-    if (isAmong(kind, CURVE_SUBTYPES))
+    if (findNameIndex(kind, CURVE_SUBTYPES))
         return newIntCur(parser, kind);
-    if (isAmong(kind, SURFACE_SUBTYPES))
+    if (findNameIndex(kind, SURFACE_SUBTYPES))
         return newSplSur(parser, kind);
+    reportWarning({"Passing over the unknown subtype ", kind});
     return nullptr;
 }
 

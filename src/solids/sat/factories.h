@@ -6,8 +6,10 @@
 
 namespace vexal::solids {
 
-/// By a record's type word; the fields are still to be read.
-std::unique_ptr<acis_Entity> newEntity(std::string_view typeWord);
+// Each makes the entity of a record's type word and reads its fields.
+std::unique_ptr<acis_Entity> readTopologyEntity(satParser& parser, std::string_view typeWord);
+std::unique_ptr<acis_Entity> readGeometricEntity(satParser& parser, std::string_view typeWord);
+std::unique_ptr<acis_Entity> readAttribute(satParser& parser, std::string_view typeWord);
 
 /// By the kind word ("ellipse", "cone") that subtypes use; the fields are still to be read.
 std::unique_ptr<acis_Curve> newCurve(std::string_view kind);

@@ -1,6 +1,9 @@
 #include "solids/sat/fields.h"
 
+#include "geometry/printing.h"
 #include "solids/sat/parser.h"
+
+#include <array>
 
 namespace vexal::solids {
 namespace {
@@ -19,9 +22,9 @@ aPoint readPoint(satParser& parser) {
 }
 
 aVector readVector(satParser& parser) {
-    const double x = parser.readDouble();
-    const double y = parser.readDouble();
-    return {x, y, parser.readDouble()};
+    std::array<double, 3> components{};
+    parser.readDoubles(components);
+    return aVector(components);
 }
 
 std::optional<bool> parseLogical(std::string_view token, std::string_view no,
@@ -57,7 +60,7 @@ acis_Interval acis_Interval::read(satParser& parser) {
 void acis_Interval::print(std::ostream& out) const {
     for (const std::optional<double>& end : {low_, high_}) {
         if (end)
-            out << " F " << *end;
+            out << " F " << toText(*end);
         else
             out << " I";
     }

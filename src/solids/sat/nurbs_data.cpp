@@ -8,9 +8,6 @@
 namespace vexal::solids {
 namespace {
 
-/// The cost of a point grows with the square of the degree, and no modeller comes near this.
-constexpr int MAX_DEGREE = 32;
-
 /// The knots of one direction. They are spelled out only once the text has really held as many
 /// points as they call for, so that a multiplicity alone never sizes memory.
 class PackedKnots {
@@ -35,8 +32,8 @@ public:
             std::clamp<std::int64_t>(count, 0, std::numeric_limits<int>::max()));
     }
 
-    bool makeBasis() const {
-        return degree_ >= 0 && degree_ <= MAX_DEGREE && pointCount() > degree_;
+    bool makesBasis() const {
+        return degree_ >= 0 && degree_ < MAX_ORDER && pointCount() > degree_;
     }
 
     std::vector<float> expand() const {
@@ -86,7 +83,7 @@ std::optional<c_NURBSCurve> readBsCurve(satParser& parser, Dimension dimension) 
     parser.skipTokens(1);  // closure
     const PackedKnots knots(parser, degree, parser.readInt());
     const auto points = readControlPoints(parser, knots.pointCount(), dimension, form == "nurbs");
-    if (!parser.good() || !knots.makeBasis())
+    if (!parser.good() || !knots.makesBasis())
         return std::nullopt;
     return unlessEmpty(c_NURBSCurve(points, knots.expand()));
 }
@@ -105,7 +102,7 @@ std::optional<c_NURBSSurface> readSurfaceData(satParser& parser) {
     const PackedKnots v(parser, degreeV, distinctV);
     const auto net = readControlPoints(parser, std::int64_t{u.pointCount()} * v.pointCount(),
                                        Dimension::Three, rational);
-    if (!parser.good() || !u.makeBasis() || !v.makeBasis())
+    if (!parser.good() || !u.makesBasis() || !v.makesBasis())
         return std::nullopt;
     return unlessEmpty(c_NURBSSurface(net, u.pointCount(), v.pointCount(), u.expand(), v.expand()));
 }

@@ -5,6 +5,7 @@
 #include "solids/sat/law.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace vexal::solids {
 namespace {
@@ -35,6 +36,8 @@ ParseResult satParser::parse() {
     for (auto entity = entities_.rbegin(); entity != entities_.rend(); ++entity)
         (*entity)->gatherChains();
     std::ranges::reverse(bodies_);
+    if (diagnostics.dumpTable)
+        dumpTables();
     return bodies_.empty() ? ParseResult::NoBody : ParseResult::Success;
 }
 
@@ -45,7 +48,9 @@ ParseResult satParser::readHeader() {
     if (version_ < OLDEST_VERSION || version_ > NEWEST_VERSION)
         return ParseResult::UnsupportedVersion;
 
-    skipDoubles(3);  // the counts of records and of entities, and the history flag
+    recordCount_ = readInt();
+    readInt();  // the count of entities
+    historyFlag_ = readInt();
     if (version_ >= 200) {
         for (int i = 0; i < 3; ++i)
             readCountedString();  // product, its version, date
@@ -69,30 +74,47 @@ bool satParser::readEntity() {
         return true;
     }
 
-    if (std::unique_ptr<acis_Entity> entity = newEntity(tag.word))
-        readRecord(std::move(entity));
-    else
-        skipToEndOfEntity();
+    readRecord(tag.word);
     ++recordNumber_;
     return true;
 }
 
-void satParser::readRecord(std::unique_ptr<acis_Entity> entity) {
-    acis_Entity& stored = *entities_.emplace_back(std::move(entity));
-    table_[recordNumber_] = &stored;
-    if (auto* body = dynamic_cast<acis_Body*>(&stored))
-        bodies_.push_back(body);
-
-    stored.read(*this);
-    if (dynamic_cast<acis_IgnoredAttrib*>(&stored)) {
-        skipToEndOfEntity();
-    } else if (!terminatorRead_) {
-        resume();
-        if (peekCharacter() == '#')
-            readCharacter();
-        else
-            syntaxError("Expected '#'");
+void satParser::readRecord(std::string_view typeWord) {
+    for (const auto factory : {readTopologyEntity, readGeometricEntity, readAttribute}) {
+        if (std::unique_ptr<acis_Entity> entity = factory(*this, typeWord)) {
+            acis_Entity* stored = entities_.emplace_back(std::move(entity)).get();
+            table_[recordNumber_] = stored;
+            if (auto* body = dynamic_cast<acis_Body*>(stored))
+                bodies_.push_back(body);
+            readTerminator();
+            return;
+        }
     }
+    reportWarning({"Passing over the unknown record ", typeWord});
+    skipToEndOfEntity();
+}
+
+void satParser::readTerminator() {
+    if (terminatorRead_)
+        return;
+    resume();
+    if (peekCharacter() == '#')
+        readCharacter();
+    else
+        syntaxError("Expected '#'");
+}
+
+void satParser::dumpTables() const {
+    std::ostringstream subtypes;
+    subtypes_.print(subtypes);
+    diagnostics.dumpTable("RefMgr.txt", subtypes.str());
+
+    std::ostringstream records;
+    for (const int number : {version_, recordCount_, historyFlag_})
+        records << std::to_string(number) << ' ';
+    for (const auto& entry : table_)
+        entry.second->print(records << '\n');
+    diagnostics.dumpTable("Tables.txt", records.str() + '\n');
 }
 
 acis_Entity* satParser::getEntity(std::int64_t recordNumber) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "geometry/bounding_box.h"
+#include "solids/sat/diagnostics.h"
 #include "solids/sat/fields.h"
 #include "solids/sat/ref_manager.h"
 #include "solids/sat/token_reader.h"
@@ -51,6 +52,7 @@ public:
     /// Reads a kind word and the curve's fields. Null for "null_curve" and for unknown kinds.
     std::unique_ptr<acis_Curve> restoreCurve();
 
+    void skipToEndOfEntity();
     void skipCurve();
     void skipSurface();
     void skipPCurve();
@@ -66,14 +68,18 @@ private:
 
     ParseResult readHeader();
     bool readEntity();
-    void readRecord(std::unique_ptr<acis_Entity> entity);
+    void readRecord(std::string_view typeWord);
+    void readTerminator();
+    void dumpTables() const;
     void resolvePendingReferences();
     const acis_SubtypeData* parseSubtype();
     void skipToSubtypeEnd();
-    void skipToEndOfEntity();
     void endRecord();
 
     int version_ = 0;
+    // As the header states them. Nothing relies on either.
+    int recordCount_ = 0;
+    int historyFlag_ = 0;
     std::int64_t recordNumber_ = 0;
     bool terminatorRead_ = false;
     int subtypeDepth_ = 0;

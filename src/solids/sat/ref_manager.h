@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,16 @@ public:
     const acis_SubtypeData* get(int number) const {
         const auto index = static_cast<std::size_t>(number);
         return index < entries_.size() ? entries_[index].get() : nullptr;
+    }
+
+    /// One line for each number.
+    void print(std::ostream& out) const {
+        for (std::size_t number = 0; number < entries_.size(); ++number) {
+            out << std::to_string(number) << ' ';
+            if (entries_[number])
+                entries_[number]->print(out);
+            out << '\n';
+        }
     }
 
 private:

@@ -1,7 +1,6 @@
 #include "solids/sat/token_reader.h"
 
 #include <charconv>
-#include <iostream>
 
 namespace vexal::solids {
 namespace {
@@ -13,10 +12,6 @@ bool isBlank(int c) {
 }
 
 }  // namespace
-
-void reportError(std::string_view message) {
-    std::cerr << "*** ERROR: " + std::string(message) + '\n';
-}
 
 SatTokenReader::SatTokenReader(std::streambuf* text)
     : text_(text), state_(text ? State::Good : State::Ended) {}
@@ -51,6 +46,11 @@ int SatTokenReader::readInt(int fallback) {
 
 double SatTokenReader::readDouble(double fallback) {
     return readNumber("0123456789.-+eE", fallback);
+}
+
+void SatTokenReader::readDoubles(std::span<double> values) {
+    for (double& value : values)
+        value = readDouble(value);
 }
 
 void SatTokenReader::skipDoubles(long long count) {

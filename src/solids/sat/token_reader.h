@@ -2,14 +2,12 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <streambuf>
 #include <string>
 #include <string_view>
 
 namespace vexal::solids {
-
-/// Writes one line to the standard error stream, marked as an error.
-void reportError(std::string_view message);
 
 /// A read that fails stalls the reader: from then on every read consumes nothing and gives its
 /// fallback. A run of fields can thus be read without a test after each, and a loop on a count from
@@ -30,6 +28,8 @@ public:
 
     int readInt(int fallback = 0);
     double readDouble(double fallback = 0);
+    /// Those that cannot be read keep their values.
+    void readDoubles(std::span<double> values);
     void skipDoubles(long long count);
 
     /// The next word; or, given a length, so many characters from the next that is not blank.

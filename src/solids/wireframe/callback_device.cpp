@@ -4,6 +4,12 @@
 #include "solids/wireframe/renderer.h"
 
 namespace vexal::solids {
+namespace {
+
+/// What the caller goes on to do with a vertex costs far more than finding it.
+constexpr Work WORK_PER_VERTEX = 100;
+
+}  // namespace
 
 void aCallbackGLDevice::drawEllipseArc(const c_Ellipse& ellipse, double start, double end,
                                        GL_Renderer& renderer) {
@@ -12,6 +18,7 @@ void aCallbackGLDevice::drawEllipseArc(const c_Ellipse& ellipse, double start, d
 
 bool aCallbackGLDevice::drawNURBSCurve(const c_NURBSCurve& curve, GL_Renderer& renderer) {
     tessellateNURBSCurve(*this, curve);
+    countWork(curve.getControlPoints().size());
     for (const sFloatHPoint& controlPoint : curve.getControlPoints())
         renderer.updateDrawnExtents(aPoint(controlPoint));
     return true;
@@ -24,6 +31,7 @@ void aCallbackGLDevice::begin(PrimitiveMode mode) {
 }
 
 void aCallbackGLDevice::vertex3d(double x, double y, double z) {
+    countWork(WORK_PER_VERTEX);
     const Point3d p = transformPoint(Point3d{x, y, z}, matrix_);
     if (mode_ == PrimitiveMode::Strip) {
         if (isFinite(p))

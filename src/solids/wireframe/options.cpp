@@ -1,6 +1,7 @@
 #include "solids/wireframe/options.h"
 
 #include "geometry/tolerances.h"
+#include "solids/sat/diagnostics.h"
 
 #include <cmath>
 
@@ -31,6 +32,7 @@ void setTolerances(int hint, const geometry::aBoundingBox& modelBox) {
         .coincidence = distance,
     };
     tolerances.apply();
+    reportTolerances();
 }
 
 }  // namespace vexal::solids

@@ -44,10 +44,10 @@ public:
 
     /// An edge with an end at `p`, turned to start there; empty when there is none.
     RegionContour takeFrom(Point2d p) {
-        const Cell centre = cellOf(p);
+        const Cell home = cellOf(p);
         for (const int dx : {0, -1, 1})
             for (const int dy : {0, -1, 1})
-                if (const auto index = find({centre.first + dx, centre.second + dy}, p)) {
+                if (const auto index = find({home.first + dx, home.second + dy}, p)) {
                     RegionContour contour = take(*index);
                     if (!meet(contour.front(), p))
                         std::ranges::reverse(contour);

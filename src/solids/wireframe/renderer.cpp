@@ -1,6 +1,8 @@
 #include "solids/wireframe/renderer.h"
 
 #include "geometry/angles.h"
+#include "solids/sat/diagnostics.h"
+#include "solids/wireframe/decorations.h"
 
 #include <algorithm>
 
@@ -34,8 +36,15 @@ void updateSurfaceCurvePartitions(std::vector<SurfaceCurve>& curves, const acis_
     const std::optional<c_Plane> plane = coedge.getPlane();
     if (!neighbour && plane)
         neighbour = &*plane;
-    for (SurfaceCurve& curve : curves)
-        curve.cutBy(coedge, neighbour);
+    for (SurfaceCurve& curve : curves) {
+        if (!isOutOfWork())
+            curve.cutBy(coedge, neighbour);
+    }
+}
+
+bool isSelected(const acis_Face& face) {
+    return diagnostics.selectedFaces.empty() ||
+           diagnostics.selectedFaces.contains(face.recordNumber());
 }
 
 }  // namespace
@@ -43,24 +52,12 @@ void updateSurfaceCurvePartitions(std::vector<SurfaceCurve>& curves, const acis_
 /// Draws in the colour of an entity's attributes, if it has one, for as long as it lives.
 class GL_Renderer::ScopedColor {
 public:
-    ScopedColor(GL_Renderer& renderer, const acis_Entity& entity) : renderer_(renderer) {
-        for (const acis_Attrib* attribute : entity.attributes()) {
-            const auto* color = dynamic_cast<const acis_RgbAttrib*>(attribute);
-            if (!color || !isHonoured(*color, renderer.options_))
-                continue;
-            if (!std::exchange(pushed_, true)) {
-                renderer.device_.pushAttrib(aGLDevice::CURRENT_COLOR_BIT);
-                ++renderer.colorDepth_;
-            }
-            renderer.device_.color3dv(color->getRgb());
-        }
-    }
+    ScopedColor(GL_Renderer& renderer, const acis_Entity& entity)
+        : renderer_(renderer), pushed_(renderer.pushColorAttributes(entity)) {}
 
     ~ScopedColor() {
-        if (!pushed_)
-            return;
-        --renderer_.colorDepth_;
-        renderer_.device_.popAttrib();
+        if (pushed_)
+            renderer_.popColorAttributes();
     }
 
     ScopedColor(const ScopedColor&) = delete;
@@ -68,7 +65,7 @@ public:
 
 private:
     GL_Renderer& renderer_;
-    bool pushed_ = false;
+    bool pushed_;
 };
 
 GL_Renderer::GL_Renderer(const acis_Body& body, const GL_RenderOptions& options, aGLDevice& device,
@@ -99,6 +96,27 @@ void GL_Renderer::renderBody(int listId) {
     device_.endList();
 }
 
+bool GL_Renderer::pushColorAttributes(const acis_Entity& entity) {
+    countWork(entity.attributes().size());
+    bool pushed = false;
+    for (const acis_Attrib* attribute : entity.attributes()) {
+        const auto* color = dynamic_cast<const acis_RgbAttrib*>(attribute);
+        if (!color || !isHonoured(*color, options_))
+            continue;
+        if (!std::exchange(pushed, true)) {
+            device_.pushAttrib(aGLDevice::CURRENT_COLOR_BIT);
+            ++colorDepth_;
+        }
+        device_.color3dv(color->getRgb());
+    }
+    return pushed;
+}
+
+void GL_Renderer::popColorAttributes() {
+    --colorDepth_;
+    device_.popAttrib();
+}
+
 void GL_Renderer::renderShell(const acis_Shell& shell) {
     const ScopedColor color(*this, shell);
     for (acis_Face* face : shell.faces)
@@ -108,6 +126,8 @@ void GL_Renderer::renderShell(const acis_Shell& shell) {
 }
 
 void GL_Renderer::renderFace(acis_Face& face) {
+    if (isOutOfWork() || !isSelected(face))
+        return;
     std::vector<SurfaceCurve> curves = generateSurfaceCurves(face, options_, viewDirection_);
     const ScopedColor color(*this, face);
     measuredFace_ = &face;
@@ -118,7 +138,30 @@ void GL_Renderer::renderFace(acis_Face& face) {
         }
     }
     measuredFace_ = nullptr;
-    drawSurfaceCurves(face, curves);
+    // Curves that not every edge has cut would be drawn in the wrong places.
+    if (!isOutOfWork())
+        drawSurfaceCurves(face, curves);
+    if (diagnostics.decorations)
+        decorate(face);
+}
+
+void GL_Renderer::decorate(const acis_Face& face) {
+    constexpr int SPHERE_DIVISIONS = 16;
+    const Decoration decoration = decorationOf(face);
+    device_.pushAttrib(aGLDevice::CURRENT_COLOR_BIT);
+    device_.color3d(decoration.color[0], decoration.color[1], decoration.color[2]);
+    for (const auto& curve : decoration.curves) {
+        const auto* nurbs = curve->as<c_NURBSCurve>();
+        drawPiece(*curve, nurbs ? ParameterRange{nurbs->minParam(), nurbs->maxParam()}
+                                : ParameterRange{0, TwoPi});
+    }
+    if (const c_Sphere* sphere = decoration.sphere) {
+        device_.pushMatrix();
+        device_.translate(sphere->getCenter().x, sphere->getCenter().y, sphere->getCenter().z);
+        device_.sphere(sphere->getRadius(), SPHERE_DIVISIONS, SPHERE_DIVISIONS);
+        device_.popMatrix();
+    }
+    device_.popAttrib();
 }
 
 void GL_Renderer::drawWire(const acis_Wire& wire) {
@@ -129,7 +172,7 @@ void GL_Renderer::drawWire(const acis_Wire& wire) {
 
 void GL_Renderer::drawEdge(const acis_CoEdge& coedge) {
     acis_Edge* edge = coedge.edge;
-    if (!edge || edge->drawn || !edge->curve)
+    if (!edge || edge->drawn || !edge->curve || isOutOfWork())
         return;
     const acis_Vertex* start = edge->start;
     const acis_Vertex* end = edge->end;
@@ -142,7 +185,9 @@ void GL_Renderer::drawEdge(const acis_CoEdge& coedge) {
     const ScopedColor color(*this, *edge);
     if (const auto* intcurve = dynamic_cast<const acis_Intcurve*>(edge->curve.get())) {
         edge->drawn = drawIntcurveEdge(*intcurve, start, end);
-        return;
+        if (edge->drawn || !diagnostics.straightForMissingIntcurve)
+            return;
+        reportWarning({"Drawing a straight for a missing intcurve"});
     }
     edge->drawn = true;
     if (!start || !end)
@@ -177,7 +222,7 @@ bool GL_Renderer::drawIntcurveEdge(const acis_Intcurve& curve, const acis_Vertex
 }
 
 void GL_Renderer::drawSurfaceCurves(const acis_Face& face, std::vector<SurfaceCurve>& curves) {
-    const bool rulings = isRulingFace(face);
+    const bool rulings = characterizeUnderlyingSurface(face) == SurfaceKind::Ruled;
     if (curves.empty() || (rulings && std::ranges::none_of(curves, &SurfaceCurve::isCut)))
         return;
 

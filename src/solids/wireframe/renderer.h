@@ -21,6 +21,9 @@ public:
 private:
     class ScopedColor;
 
+    /// Whether the entity has a colour, which then has to be popped.
+    bool pushColorAttributes(const acis_Entity& entity);
+    void popColorAttributes();
     void renderShell(const acis_Shell& shell);
     void renderFace(acis_Face& face);
     void drawWire(const acis_Wire& wire);
@@ -30,6 +33,7 @@ private:
     bool drawIntcurveEdge(const acis_Intcurve& curve, const acis_Vertex* start,
                           const acis_Vertex* end);
     void drawSurfaceCurves(const acis_Face& face, std::vector<SurfaceCurve>& curves);
+    void decorate(const acis_Face& face);
     void drawPiece(const c_Curve& curve, ParameterRange piece);
     void drawPolyline(PrimitiveMode mode, std::span<const aPoint> points);
     void sendVertex(const aPoint& p);

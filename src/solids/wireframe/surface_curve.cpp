@@ -3,6 +3,7 @@
 #include "geometry/angles.h"
 #include "geometry/intersect/intersection.h"
 #include "geometry/surfaces/cone.h"
+#include "solids/sat/diagnostics.h"
 
 #include <algorithm>
 
@@ -27,13 +28,28 @@ FaceClass classifyUncut(const acis_Face& face, const c_Curve& curve, ParameterRa
     return face.classify2(p);
 }
 
-/// Two free-form curves are hard to intersect, so a simple surface stands in for the edge on it.
-c_IntersectionResult intersectWithEdge(const c_Curve& curve, const c_Curve& edge,
-                                       const c_Surface* neighbour) {
-    const bool freeForm = curve.is<c_NURBSCurve>() && edge.is<c_NURBSCurve>();
-    if (freeForm && neighbour && (neighbour->is<c_Plane>() || neighbour->is<c_Sphere>()))
-        return {curve, *neighbour};
-    return {curve, edge};
+struct Meeting {
+    std::vector<aPoint> points;
+    /// The curve lies in the edge's curve, or in the surface that stands for it.
+    bool coincident = false;
+};
+
+Meeting meetingOf(const c_IntersectionResult& result) {
+    return {result.points(), c_IntersectionItem(result, 0).kind() == IntersectionKind::Empty};
+}
+
+Meeting intersectWithEdge(const c_Curve& curve, const c_Curve& edge, const c_Surface* neighbour) {
+    const auto* nurbs = curve.as<c_NURBSCurve>();
+    const auto* nurbsEdge = edge.as<c_NURBSCurve>();
+    if (!nurbs || !nurbsEdge)
+        return meetingOf({curve, edge});
+    // Two free-form curves are hard to intersect, so a simple surface stands in for the edge on it.
+    if (neighbour && (neighbour->is<c_Plane>() || neighbour->is<c_Sphere>()))
+        return meetingOf({curve, *neighbour});
+    std::vector<aPoint> points = nurbs->intersect(*nurbsEdge, MAX_INTERSECTIONS);
+    if (points.size() == MAX_INTERSECTIONS)  // they run along each other
+        points.clear();
+    return {std::move(points)};
 }
 
 /// A vertex counts for the coedge that starts there, so that it counts once.
@@ -57,18 +73,23 @@ void limitToPoles(SurfaceCurve& meridian, const acis_Face& face, const c_Torus& 
     }
 }
 
-CurveList generateIsoCurves(const acis_Surface& surface, const GL_RenderOptions& options) {
-    const c_Surface* shape = surface.getGeomSurface();
-    if (!shape)
-        return surface.isRotSur()
-                   ? surface.getRevolution()->generateRotSurIsoCurves(options.rotSurCount)
-                   : CurveList();
-    if (const auto* sphere = shape->as<c_Sphere>())
-        return sphere->generateCircles(options.sphereCount);
-    if (const auto* torus = shape->as<c_Torus>())
-        return torus->generateCircles(options.torusCount);
-    return shape->generateIsoCurves(shape->is<c_NURBSSurface>() ? options.nurbsIsoCurveCount
-                                                                : options.isoCurveCount);
+CurveList generateIsoCurves(const acis_Face& face, const GL_RenderOptions& options) {
+    const c_Surface* shape = face.getGeomSurface();
+    switch (characterizeUnderlyingSurface(face)) {
+    case SurfaceKind::Ruled:
+        return shape->generateIsoCurves(options.isoCurveCount);
+    case SurfaceKind::Sphere:
+        return shape->as<c_Sphere>()->generateCircles(options.sphereCount);
+    case SurfaceKind::Torus:
+        return shape->as<c_Torus>()->generateCircles(options.torusCount);
+    case SurfaceKind::NURBS:
+        return shape->generateIsoCurves(options.nurbsIsoCurveCount);
+    case SurfaceKind::Revolution:
+        return face.surface->getRevolution()->generateRotSurIsoCurves(options.rotSurCount);
+    case SurfaceKind::Other:
+        break;
+    }
+    return {};
 }
 
 void limitIsoCurves(std::vector<SurfaceCurve>& curves, const acis_Face& face) {
@@ -87,8 +108,18 @@ void limitIsoCurves(std::vector<SurfaceCurve>& curves, const acis_Face& face) {
 
 }  // namespace
 
-bool isRulingFace(const acis_Face& face) {
-    return dynamic_cast<const c_ConeCylBase*>(face.getGeomSurface()) != nullptr;
+SurfaceKind characterizeUnderlyingSurface(const acis_Face& face) {
+    const c_Surface* shape = face.getGeomSurface();
+    if (!shape)
+        return face.surface && face.surface->isRotSur() ? SurfaceKind::Revolution
+                                                        : SurfaceKind::Other;
+    if (shape->is<c_Sphere>())
+        return SurfaceKind::Sphere;
+    if (shape->is<c_Torus>())
+        return SurfaceKind::Torus;
+    if (shape->is<c_NURBSSurface>())
+        return SurfaceKind::NURBS;
+    return dynamic_cast<const c_ConeCylBase*>(shape) ? SurfaceKind::Ruled : SurfaceKind::Other;
 }
 
 std::vector<SurfaceCurve> generateSurfaceCurves(const acis_Face& face,
@@ -97,7 +128,7 @@ std::vector<SurfaceCurve> generateSurfaceCurves(const acis_Face& face,
     std::vector<SurfaceCurve> curves;
     if (!face.surface)
         return curves;
-    for (auto& curve : generateIsoCurves(*face.surface, options))
+    for (auto& curve : generateIsoCurves(face, options))
         curves.emplace_back(face, std::move(curve), SurfaceCurve::Role::IsoCurve);
     limitIsoCurves(curves, face);
     if (options.silhouettes && face.getGeomSurface())
@@ -108,13 +139,15 @@ std::vector<SurfaceCurve> generateSurfaceCurves(const acis_Face& face,
 
 void SurfaceCurve::cutBy(const acis_CoEdge& coedge, const c_Surface* neighbour) {
     const c_Curve* edge = coedge.getGeomCurve();
-    if (!edge)
+    if (!edge) {
+        reportWarning({"An edge has no curve to cut a surface curve with"});
         return;
-    const c_IntersectionResult result = intersectWithEdge(*curve_, *edge, neighbour);
-    for (const aPoint& p : result.points())
+    }
+    const Meeting meeting = intersectWithEdge(*curve_, *edge, neighbour);
+    for (const aPoint& p : meeting.points)
         if (countsAsCrossing(coedge, p))
             addPartitionPoint(curve_->getParameterOf(p), &coedge);
-    if (c_IntersectionItem(result, 0).kind() == IntersectionKind::Empty && edge->isEqual(*curve_))
+    if (meeting.coincident && edge->isEqual(*curve_))
         addStretch(coedge);
 }
 
@@ -160,6 +193,7 @@ void SurfaceCurve::insertPartition(const Partition& partition) {
     const auto after = std::ranges::partition_point(partitions_, [&](const Partition& other) {
         return other.range.start < partition.range.start;
     });
+    countWork(static_cast<Work>(partitions_.end() - after));
     partitions_.insert(after, partition);
 }
 
@@ -197,9 +231,8 @@ std::vector<ParameterRange> SurfaceCurve::finishConic(const c_Conic& conic,
         return {};
 
     // A patch of a torus is often a fillet, whose full circles would reach far outside the model.
-    const c_Surface* shape = face_->getGeomSurface();
-    if (shape && shape->is<c_Torus>() && !face_->allLoopsCurveless() &&
-        !modelBox.contains(conic.getCenter()))
+    if (characterizeUnderlyingSurface(*face_) == SurfaceKind::Torus &&
+        !face_->allLoopsCurveless() && !modelBox.contains(conic.getCenter()))
         return {};
     const ParameterRange whole =
         angleLimit_ ? ParameterRange{-*angleLimit_, *angleLimit_} : ParameterRange{0, TwoPi};
@@ -226,7 +259,7 @@ std::vector<ParameterRange> SurfaceCurve::finishNURBS(const c_NURBSCurve& nurbs)
             addPartitionPoint(missingEnd(domain));
         return pairPartitions();
     }
-    if (!face_->getGeomSurface() &&
+    if (characterizeUnderlyingSurface(*face_) == SurfaceKind::Revolution &&
         classifyUncut(*face_, nurbs, domain, MERIDIAN_PROBES) != FaceClass::Inside)
         return {};
     const auto limited = [&](std::optional<double> limit, double end) {

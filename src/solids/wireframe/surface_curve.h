@@ -67,8 +67,19 @@ private:
     acis_Interval surfaceRange_;
 };
 
-/// Cones and cylinders, whose surface curves are all straight.
-bool isRulingFace(const acis_Face& face);
+enum class SurfaceKind {
+    /// Cones and cylinders, whose surface curves are all straight.
+    Ruled,
+    Sphere,
+    Torus,
+    NURBS,
+    /// One that is stored without a NURBS approximation.
+    Revolution,
+    /// A plane, or nothing that can be drawn on.
+    Other,
+};
+
+SurfaceKind characterizeUnderlyingSurface(const acis_Face& face);
 
 /// The iso-curves, then the silhouettes. The view direction is in the body's coordinates.
 std::vector<SurfaceCurve> generateSurfaceCurves(const acis_Face& face,
