@@ -247,11 +247,28 @@ private:
         }
     }
 
+    /// In a DWG file before AC1012 handles are optional, and some programs find no entity that has
+    /// one. So it gets them only from such a file that had them, or when extended data needs them.
+    bool storesHandles() const {
+        const auto isOldDwg = [](FileFormat format, FileVersion version) {
+            return format == FileFormat::Dwg && version < AC1012;
+        };
+        if (!isOldDwg(format_, version_) ||
+            (isOldDwg(drawing_.format, drawing_.version) && drawing_.header.handling != 0))
+            return true;
+        for (const BlockHeader& block : drawing_.blocks)
+            for (const Entity& entity : block.entities)
+                for (const XdataItem& item : entity.header.xdata())
+                    if (item.code == XDATA_HANDLE && lookupHandle(drawing_, item.handle()))
+                        return true;
+        return false;
+    }
+
     void adaptHeader() {
         constexpr std::int16_t PLOT_STYLE_BY_HANDLE = 3;
         DrawingHeader& header = drawing_.header;
         copyVportToHeader(*findActiveVport(drawing_), header);
-        header.handling = 1;
+        header.handling = storesHandles();
         header.extnames = version_ >= AC1015;
         if (isTileModeView(drawing_) || version_ < AC1009)
             header.tilemode = 1;

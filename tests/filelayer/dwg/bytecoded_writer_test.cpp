@@ -108,6 +108,21 @@ TEST_P(ByteCodedWriter, KeepsLettersWhetherOrNotItCanNameTheirCodePage) {
     EXPECT_EQ(entities[1].as<TextBody>()->text, named ? "caf\xE9 \x80" : "caf\x82 \\U+20AC");
 }
 
+TEST_P(ByteCodedWriter, StoresHandlesWhenExtendedDataOrTheSourceAsksForThem) {
+    constexpr Handle OWN{0x12345};
+    for (const bool isLinked : {false, true}) {
+        const auto drawing = createDrawing();
+        Entity point = makeEntity(EntityKind::Point);
+        point.header.handle = OWN;
+        if (isLinked)
+            point.header.editXdata() = {{XDATA_APPLICATION, drawing->acadApplication},
+                                        {XDATA_HANDLE, OWN}};
+        appendEntity(*drawing, drawing->modelSpaceBlock, std::move(point));
+        const auto reopened = open(save(*open(save(*drawing, AC1009)), GetParam()));
+        EXPECT_EQ(lookupHandle(*reopened, OWN) != nullptr, isLinked && GetParam() >= AC1006);
+    }
+}
+
 TEST_P(ByteCodedWriter, FailsRatherThanChangeAnEntity) {
     for (const bool isTooLong : {true, false}) {
         const auto drawing = createDrawing();

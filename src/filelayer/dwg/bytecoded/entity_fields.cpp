@@ -56,7 +56,7 @@ void describeProperties(auto& ar, EntityHeader& header, BodyContext& body) {
         ar.f64(body.elevation);
     if (has(ar, flags, HeadFlag::Thickness, header.thickness != 0))
         ar.f64(header.thickness);
-    if (has(ar, flags, HeadFlag::Handle, ar.since(AC1006)))
+    if (has(ar, flags, HeadFlag::Handle, ar.since(AC1006) && ar.drawing().header.handling != 0))
         describeHandle(ar, header.handle);
     if (more.has(MoreFlag::Space)) {
         bool inPaperSpace = true;

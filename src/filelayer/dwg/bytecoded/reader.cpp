@@ -80,6 +80,7 @@ private:
     void readHeader() {
         DrawingHeader& header = drawing_.header;
         header.dwgcodepage = CodePage::Undefined;
+        header.handling = 0;
         InArchive ar(drawing_, numbering_, BlobStream(sections_.variables));
         describeHeader(ar, header);
         header.dwgcodepage =

@@ -16,7 +16,8 @@ public:
         numberRecords();
         OutArchive main = archive(), blocks = archive(), variables = archive();
         writeEntities(main, blocks);
-        writeVariables(variables);
+        const DrawingHeader header = storedHeader();
+        writeVariables(variables, header);
         Sections sections{
             .variables = variables.data, .mainEntities = main.data, .blockEntities = blocks.data};
 
@@ -28,7 +29,7 @@ public:
         });
         if (main.failed() || blocks.failed() || variables.failed())
             return std::nullopt;
-        return writeContainer(sections, drawing_.version, drawing_.header);
+        return writeContainer(sections, drawing_.version, header);
     }
 
 private:
@@ -78,10 +79,16 @@ private:
         }
     }
 
-    void writeVariables(OutArchive& ar) const {
+    DrawingHeader storedHeader() const {
         DrawingHeader header = drawing_.header;
         if (header.dwgcodepage == CodePage::Undefined)
             header.dwgcodepage = CodePage::Ansi1252;
+        if (header.handling == 0)
+            header.handseed = {};
+        return header;
+    }
+
+    void writeVariables(OutArchive& ar, DrawingHeader header) const {
         VportRecord screen = *findActiveVport(drawing_);
         if (!isTileModeView(drawing_) && !drawing_.viewports.empty()) {
             screen.view = lookupHandle(drawing_, drawing_.viewports[0])->as<ViewportBody>()->view;

@@ -14,6 +14,9 @@ void describeValue(auto& ar, XdataItem& item) {
     case GroupType::Int32:
         return ar.i32(valueOf<std::int64_t>(item));
     case GroupType::Handle:
+        // Nothing but an entity has a handle in these files.
+        if (!ar.reading() && !lookupHandle(ar.drawing(), item.handle()))
+            item.value = Handle{};
         return ar.handle(valueOf<Handle>(item));
     case GroupType::Bytes: {
         auto& bytes = valueOf<std::string>(item);
