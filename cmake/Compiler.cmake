@@ -17,6 +17,17 @@ endif()
 # A fused multiply-add rounds differently, and a picture must not depend on the processor.
 add_compile_options(-ffp-contract=off)
 
+if(WIN32)
+  # A host has to ship one file only: the C++ runtime and zlib are linked in.
+  set(ZLIB_USE_STATIC_LIBS ON)
+  add_link_options(-static $<$<CONFIG:Release>:-s>)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    # The x87's wider registers would round differently too. SSE2 wants its stack aligned to 16
+    # bytes where hosts promise only 4, so every function that depends on it aligns its own frame.
+    add_compile_options(-msse2 -mfpmath=sse -mincoming-stack-boundary=2)
+  endif()
+endif()
+
 if(VEXAL_SANITIZE)
   add_compile_options(-fsanitize=${VEXAL_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)

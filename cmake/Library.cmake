@@ -8,8 +8,7 @@ file(CONFIGURE OUTPUT empty.cpp CONTENT "")
 add_library(vexal SHARED ${PROJECT_BINARY_DIR}/empty.cpp)
 add_library(Vexal::vexal ALIAS vexal)
 set_target_properties(vexal PROPERTIES
-  VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
-  LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/exports.map)
+  VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
 target_include_directories(vexal INTERFACE
   $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 
@@ -18,7 +17,15 @@ target_link_libraries(vexal PRIVATE
   $<LINK_LIBRARY:WHOLE_ARCHIVE,vexal_interface> vexal_traversal vexal_solids vexal_geometry
   vexal_entities vexal_engine vexal_filelayer vexal_platform vexal_math
   $<LINK_LIBRARY:WHOLE_ARCHIVE,vexal_entry>)
-target_link_options(vexal PRIVATE LINKER:--version-script=${CMAKE_CURRENT_LIST_DIR}/exports.map)
+
+if(WIN32)
+  math(EXPR bits "8 * ${CMAKE_SIZEOF_VOID_P}")
+  target_sources(vexal PRIVATE ${CMAKE_CURRENT_LIST_DIR}/windows/exports${bits}.def)
+  set_target_properties(vexal PROPERTIES PREFIX "" RUNTIME_OUTPUT_NAME Vexal)
+else()
+  target_link_options(vexal PRIVATE LINKER:--version-script=${CMAKE_CURRENT_LIST_DIR}/exports.map)
+  set_target_properties(vexal PROPERTIES LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/exports.map)
+endif()
 
 install(TARGETS vexal EXPORT Vexal)
 install(DIRECTORY include/vexal TYPE INCLUDE)

@@ -6,12 +6,14 @@
 #include "interface/saving/save.h"
 #include "interface/wmf_renderer.h"
 #include "interface/writers/kvt_file.h"
+#include "platform/process.h"
 
 namespace vexal {
 namespace {
 
 template <typename Job>
 unsigned char runJob(const char* drawing, const void* output, Job job) {
+    const platform::DefaultArithmetic arithmetic;
     try {
         return drawing && output && job();
     } catch (const std::exception&) {

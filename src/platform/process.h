@@ -1,6 +1,7 @@
 // What the library asks of the process that it lives in.
 #pragma once
 
+#include <cfenv>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,15 +15,27 @@ namespace vexal::platform {
 void onLibraryLoad();
 void onLibraryUnload();
 
+/// While it lives, the processor rounds to nearest at full precision and traps nothing. Hosts leave
+/// it in all kinds of state, and expect to find it so again.
+class DefaultArithmetic {
+public:
+    DefaultArithmetic();
+    DefaultArithmetic(const DefaultArithmetic&) = delete;
+    DefaultArithmetic& operator=(const DefaultArithmetic&) = delete;
+    ~DefaultArithmetic();
+
+private:
+    std::fenv_t hostState_;
+};
+
 /// A box with an OK button, or a line on standard error where there are no windows.
 void showMessage(std::string_view text);
 
 /// Hands the memory that is no longer used back to the system.
 void compactHeaps();
 
-/// Replaces what is on the clipboard by a metafile picture.
+/// Replaces what is on the clipboard by the picture in a placeable metafile.
 bool setClipboardMetafile(std::vector<std::uint8_t> picture);
-std::vector<std::uint8_t> getClipboardMetafile();
 
 /// The libraries that only some outputs need. Loading one takes longer than most drawings do, so
 /// they are not linked but loaded on first use.

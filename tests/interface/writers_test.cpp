@@ -4,7 +4,7 @@
 #include "interface/writers/gif_builder.h"
 #include "interface/writers/image_exporter.h"
 #include "interface/writers/placeable_metafile.h"
-#include "platform/process.h"
+#include "platform/portable/clipboard.h"
 
 #include <array>
 

@@ -1,6 +1,8 @@
 // The process on a POSIX system, where there may be no desktop at all.
 #include "platform/process.h"
 
+#include "platform/portable/clipboard.h"
+
 #include <cstdio>
 #include <dlfcn.h>
 #include <string>
@@ -13,13 +15,21 @@ namespace vexal::platform {
 
 namespace {
 
-/// With no desktop to share it with, the clipboard is the process's own.
 std::vector<std::uint8_t>& clipboard() {
     static std::vector<std::uint8_t> content;
     return content;
 }
 
 }  // namespace
+
+DefaultArithmetic::DefaultArithmetic() {
+    std::fegetenv(&hostState_);
+    std::fesetenv(FE_DFL_ENV);
+}
+
+DefaultArithmetic::~DefaultArithmetic() {
+    std::fesetenv(&hostState_);
+}
 
 void showMessage(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);

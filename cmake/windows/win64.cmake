@@ -1,0 +1,4 @@
+# Cross-compiles for 64-bit Windows.
+
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw.cmake)
