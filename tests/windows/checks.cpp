@@ -117,7 +117,7 @@ void paintsAWindow() {
 
 void drawsTrueTypeText() {
     // GDI fits outlines to its grid and we do not, which moves some edges by a pixel.
-    constexpr double EDGES = 0.05;
+    constexpr double EDGES = 0.01;
     const Dll dll;
     expect(EXPORTED(dll, renderbmp)("truetype.dxf", "windows-truetype.bmp", WIDTH, HEIGHT));
     expect(difference(pixelsOf("windows-truetype.bmp"), pixelsOf("portable-truetype.bmp")) <=

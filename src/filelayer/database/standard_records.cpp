@@ -8,7 +8,7 @@ namespace {
 /// The first record of that name, added if there is none. Either way its handle leads to it.
 template <typename Record>
 Record& supply(DrawingRecord& drawing, Table<Record>& table, std::string_view name,
-               Record record = {}) {
+               Record record = Record()) {
     Record* found = table.findByName(name);
     if (!found) {
         record.name = name;

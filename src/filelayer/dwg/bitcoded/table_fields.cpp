@@ -31,8 +31,8 @@ void unpackDashTexts(ByteSpan area, FileVersion version, std::vector<LinetypeDas
         if (!dash.flags.has(DashFlag::Text))
             continue;
         const std::size_t offset = static_cast<std::uint16_t>(std::exchange(dash.shapeNumber, 0));
-        const std::string_view rest = asText(area).substr(std::min(offset, area.size()));
-        dash.text = rest.substr(0, rest.find('\0'));
+        const ByteSpan rest = area.subspan(std::min(offset, area.size()));
+        dash.text.assign(rest.begin(), std::ranges::find(rest, 0));
     }
 }
 
