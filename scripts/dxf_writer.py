@@ -63,14 +63,16 @@ class Block:
         return self.add("SPLINE", layer, body + [(10, (x, y, 0)) for x, y in points])
 
     def hatch(self, layer, loops, spacing):
-        """Section lines at 45 degrees inside loops of (x, y) or (x, y, bulge)."""
-        body = subclass("AcDbHatch", (10, (0, 0, 0)), (210, (0, 0, 1)), (2, "_USER"), (70, 0))
-        body += [(71, 0), (91, len(loops))]
+        """Inside loops of (x, y) or (x, y, bulge): lines at 45 degrees, or without a spacing solid."""
+        body = subclass("AcDbHatch", (10, (0, 0, 0)), (210, (0, 0, 1)))
+        body += [(2, "_USER" if spacing else "SOLID"), (70, int(not spacing)), (71, 0), (91, len(loops))]
         for loop in loops:
             body += [(92, 3), (72, 1), (73, 1), (93, len(loop))]
             for x, y, *bulge in loop:
                 body += [(10, (x, y)), (42, bulge[0] if bulge else 0)]
             body += [(97, 0)]
+        if not spacing:
+            return self.add("HATCH", layer, body + [(75, 0), (76, 1), (98, 0)])
         step = spacing / math.sqrt(2)
         body += [(75, 0), (76, 0), (52, 45), (41, spacing), (77, 0), (78, 1)]
         body += [(53, 45), (43, 0), (44, 0), (45, -step), (46, step), (79, 0), (98, 0)]
@@ -153,6 +155,7 @@ class Drawing:
         self.last_handle = 0
         self.records = {table: [] for table in self.TABLES}
         self.blocks = []
+        self.draw_order = []  # pairs of an entity of model space and the handle to sort it by
         self.model = self.block("*Model_Space")
         self.paper = self.block("*Paper_Space")
 
@@ -198,6 +201,20 @@ class Drawing:
             groups += subclass("AcDbSymbolTableRecord") + subclass(self.TABLES[name], *fields)
         return groups + [(0, "ENDTAB")]
 
+    def sort_table(self):
+        if not self.draw_order:
+            return []
+        extension, table = self.new_handle(), self.new_handle()
+        _, model_space = self.records["BLOCK_RECORD"][0]
+        model_space += [(102, "{ACAD_XDICTIONARY"), (360, extension), (102, "}")]
+        return [
+            *[(0, "DICTIONARY"), (5, extension), (330, self.model.handle)],
+            *subclass("AcDbDictionary", (3, "ACAD_SORTENTS"), (360, table)),
+            *[(0, "SORTENTSTABLE"), (5, table), (330, extension)],
+            *subclass("AcDbSortentsTable", (330, self.model.handle)),
+            *(group for entity, key in self.draw_order for group in ((331, entity), (5, key))),
+        ]
+
     def objects(self):
         root, groups = self.new_handle(), self.new_handle()
         return [
@@ -220,12 +237,13 @@ class Drawing:
         return [group for name, value in variables.items() for group in ((9, name), value)]
 
     def save(self, path):
+        sort_table = self.sort_table()
         sections = {
             "CLASSES": [],
             "TABLES": [group for name in self.TABLES for group in self.table(name)],
             "BLOCKS": [g for b in self.blocks for g in b.definition(b is not self.model)],
             "ENTITIES": self.model.groups,
-            "OBJECTS": self.objects(),
+            "OBJECTS": self.objects() + sort_table,
         }
         # The header comes first, but names the first handle that nothing has.
         groups = []
