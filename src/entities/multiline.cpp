@@ -3,7 +3,7 @@
 #include "engine/curves.h"
 #include "engine/pen.h"
 #include "entities/linetype_index.h"
-#include "entities/text/mtext.h"
+#include "entities/placement.h"
 
 namespace vexal {
 namespace {
@@ -94,26 +94,30 @@ public:
     MlinePainter(const EntityContext& entity, const MlineStyleRecord& style)
         : entity_(entity), style_(style) {}
 
-    void fill(const MlineShape& shape) const {
+    bool fill(const MlineShape& shape) const {
         if (!style_.flags.has(MlineStyleFlag::Fill) ||
             !useColor(entity_.resolveColor(style_.fillColor)))
-            return;
+            return true;
         LineContext area = entity_.line;
         area.fill = FillPolicy::Always;
         for (const FaceCorners& band : shape.filledBands)
             drawSolidFace(area, band);
-        for (const MlineArcCap& cap : shape.arcCaps)
-            if (cap.filled)
-                fillMlineArcCap(area, cap);
+        return catchAllocationFailure(Error::AllocMlineArcCaps, [&] {
+            for (const MlineArcCap& cap : shape.arcCaps)
+                if (cap.filled)
+                    fillMlineArcCap(area, cap);
+        });
     }
 
-    void stroke(const MlineShape& shape) const {
+    bool stroke(const MlineShape& shape) const {
         for (const MlineStroke& stroke : shape.strokes)
             if (useColorOf(stroke.element))
                 drawLine(stroke.isAcross ? entity_.line : lineOf(stroke.element), stroke.from,
                          stroke.to);
-        for (const MlineArcCap& cap : shape.arcCaps)
-            drawMlineArcCap(cap);
+        return catchAllocationFailure(Error::AllocMlineArcMatrices, [&] {
+            for (const MlineArcCap& cap : shape.arcCaps)
+                drawMlineArcCap(cap);
+        });
     }
 
 private:
@@ -198,8 +202,7 @@ bool drawMline(const EntityContext& entity, const MlineBody& multiline) {
 
         const MlineShape shape = layoutMline(multiline, style.flags);
         const MlinePainter painter(entity, style);
-        painter.fill(shape);
-        painter.stroke(shape);
+        return painter.fill(shape) && painter.stroke(shape);
     });
 }
 

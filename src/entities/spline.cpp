@@ -65,6 +65,30 @@ void solveInnerControlPoints(const FitData& fit, SplineBody& cubic) {
         p[i] -= shareOfNext[i] * p[i + 1];
 }
 
+/// The clamped cubic through the points, with centripetal parameters and parabolic ends. It has no
+/// control points when fewer than two of the points are distinct.
+SplineBody interpolateFitPoints(std::span<const Point3d> fitPoints) {
+    const FitData fit = parametrizeCentripetally(fitPoints);
+    const std::vector<Point3d>& q = fit.points;
+    SplineBody cubic{.degree = 3};
+    if (q.size() < 2)
+        return cubic;
+
+    cubic.knots = fit.parameters;
+    cubic.knots.insert(cubic.knots.begin(), 3, fit.parameters.front());
+    cubic.knots.insert(cubic.knots.end(), 3, fit.parameters.back());
+
+    const std::size_t last = q.size() - 1;
+    std::vector<Point3d>& p = cubic.controlPoints;
+    p.resize(last + 3);
+    p.front() = q.front();
+    p.back() = q.back();
+    p[1] = last == 1 ? lerp(q[0], q[1], 1.0 / 3) : endHandle(fit, 0, 1, 2);
+    p[last + 1] = last == 1 ? lerp(q[1], q[0], 1.0 / 3) : endHandle(fit, last, last - 1, last - 2);
+    solveInnerControlPoints(fit, cubic);
+    return cubic;
+}
+
 std::vector<double> clampedUniformKnots(std::size_t pointCount, std::size_t degree) {
     const std::size_t spans = pointCount - degree;
     std::vector<double> knots(degree, 0.0);
@@ -152,28 +176,6 @@ std::vector<Point3d> sampleSpline(const SplineBody& spline, int segmentsPerSpan)
 
 }  // namespace
 
-SplineBody interpolateFitPoints(std::span<const Point3d> fitPoints) {
-    const FitData fit = parametrizeCentripetally(fitPoints);
-    const std::vector<Point3d>& q = fit.points;
-    SplineBody cubic{.degree = 3};
-    if (q.size() < 2)
-        return cubic;
-
-    cubic.knots = fit.parameters;
-    cubic.knots.insert(cubic.knots.begin(), 3, fit.parameters.front());
-    cubic.knots.insert(cubic.knots.end(), 3, fit.parameters.back());
-
-    const std::size_t last = q.size() - 1;
-    std::vector<Point3d>& p = cubic.controlPoints;
-    p.resize(last + 3);
-    p.front() = q.front();
-    p.back() = q.back();
-    p[1] = last == 1 ? lerp(q[0], q[1], 1.0 / 3) : endHandle(fit, 0, 1, 2);
-    p[last + 1] = last == 1 ? lerp(q[1], q[0], 1.0 / 3) : endHandle(fit, last, last - 1, last - 2);
-    solveInnerControlPoints(fit, cubic);
-    return cubic;
-}
-
 std::vector<Point3d> splinePoints(const SplineBody& spline, int segmentsPerSpan) {
     std::vector<Point3d> points = sampleSpline(spline, segmentsPerSpan);
     std::erase_if(points, [](const Point3d& point) { return !isFinite(point); });
@@ -187,12 +189,6 @@ bool drawSpline(const LineContext& line, const SplineBody& spline, int segmentsP
         for (std::size_t i = 1; i < samples.size(); ++i)
             if (isFinite(samples[i - 1]) && isFinite(samples[i]))
                 drawLine(line, samples[i - 1], samples[i], curve);
-    });
-}
-
-bool drawSpline(const LineContext& line, std::span<const Point3d> fitPoints, int segmentsPerSpan) {
-    return catchAllocationFailure(Error::SplineMemory, [&] {
-        return drawSpline(line, interpolateFitPoints(fitPoints), segmentsPerSpan);
     });
 }
 

@@ -147,12 +147,14 @@ TEST_F(ProxyGraphics, TextsKeepTheirPlaceFontAndCharacters) {
     add(11, P{}, Z_AXIS, X_AXIS, "abc", 2, 0, 2.0, 1.0, 0.0, 1.0, std::array<int, 5>{}, "iso", 0);
     add(38, P{}, Z_AXIS, X_AXIS, u"1\u20ACx", -1, 0, 2.0, 1.0, 0.0, 1.0, std::array<int, 9>{},
         u"Arial", u"a.ttf", 0);
+    add(36, P{}, Z_AXIS, X_AXIS, 2.0, 1.0, 0.0, u"\u00E9");
     BlobStream reader = openProxyGraphics(stream);
     const auto next = [&] { return std::get<ProxyText>(readProxyGraphicsCommand(reader).value()); };
     EXPECT_EQ(next().text, "Hello");
     const ProxyText styled = next(), wide = next();
     EXPECT_EQ(styled.text + styled.fontFile, "abiso");
     EXPECT_EQ(wide.text + wide.fontFile, "1\\U+20ACxa.ttf");
+    EXPECT_EQ(next().text, "\\U+00E9");
 
     canvas.drawing().header.qtextmode = 1;  // boxes, which need no font
     play();

@@ -91,7 +91,7 @@ TEST(Spline, DoesNotBridgeABreak) {
 TEST(Spline, ItsLinetypeRunsOnAcrossTheSegments) {
     Canvas canvas;
     LinetypeRecord dashed{.patternLength = 4, .dashes = {{2}, {-2}}};
-    drawSpline(canvas.line().withLinetype({&dashed}), std::array{Point3d{}, Point3d{40, 0, 0}}, 40);
+    drawSpline(canvas.line().withLinetype({&dashed}), {.fitPoints = {{0, 0}, {40, 0}}}, 40);
     EXPECT_NEAR(canvas.strokedLength(), 20, 0.05);
 }
 

@@ -82,6 +82,12 @@ TEST_F(Saving, KeepsMirroredEntitiesWhereThereIsNoExtrusion) {
     expectKept(write("mirrored.dxf", drawing), 1, 2);
 }
 
+TEST_F(Saving, StoresWhereATextStartsThatItsWriterDidNotPlace) {
+    const std::string drawing = dxfOf("0 CIRCLE 10 0 20 0 40 20 "
+                                      "0 TEXT 10 5 20 5 40 4 1 Corner 72 2 11 5 21 5 73 3 ");
+    expectKept(write("unplaced.dxf", drawing));
+}
+
 TEST_F(Saving, NamesVersionsByCodeOrByRelease) {
     const std::pair<int, FileVersion> cases[] = {
         {-1, FileVersion::AC1009}, {0, FileVersion::AC1009},  {1, FileVersion::AC1003},

@@ -43,7 +43,7 @@ public:
         if (loop.closed && !vertices.empty())
             hatchPolylineSegment(vertices.back(), vertices.front().point);
         for (const HatchEdge& edge : loop.edges)
-            std::visit([this](const auto& known) { addEdge(known); }, edge);
+            addEdge(edge);
         if (!usable_ || loop_.segments.empty())
             return std::nullopt;
         return std::move(loop_);
@@ -57,21 +57,30 @@ private:
             addArc(PlanarArc::fromBulge(from.point, to, from.bulge));
     }
 
-    void addEdge(const HatchLineEdge& edge) { addSegment(edge.start, edge.end); }
+    void addEdge(const HatchEdge& edge) {
+        if (const auto* line = std::get_if<HatchLineEdge>(&edge))
+            addSegment(line->start, line->end);
+        else if (const auto* arc = std::get_if<HatchArcEdge>(&edge))
+            hatchArcEdge(*arc);
+        else if (const auto* ellipse = std::get_if<HatchEllipseEdge>(&edge))
+            hatchEllipseEdge(*ellipse);
+        else
+            hatchSplineEdge(std::get<HatchSplineEdge>(edge));
+    }
 
-    void addEdge(const HatchArcEdge& edge) {
+    void hatchArcEdge(const HatchArcEdge& edge) {
         const double sweep = sweepBetween(edge.startAngle, edge.endAngle);
         addArc(oriented(PlanarArc::circular(edge.centre, edge.radius, edge.startAngle, sweep),
                         edge.counterClockwise));
     }
 
-    void addEdge(const HatchEllipseEdge& edge) {
+    void hatchEllipseEdge(const HatchEllipseEdge& edge) {
         const double sweep = sweepBetween(edge.startParameter, edge.endParameter);
         addArc(oriented({edge.centre, edge.majorAxis, edge.ratio, edge.startParameter, sweep},
                         edge.counterClockwise));
     }
 
-    void addEdge(const HatchSplineEdge& edge) {
+    void hatchSplineEdge(const HatchSplineEdge& edge) {
         const std::vector<Point3d> points = splinePoints(splineOf(edge), resolution_);
         for (std::size_t i = 1; i < points.size(); ++i)
             addSegment(points[i - 1].xy(), points[i].xy());

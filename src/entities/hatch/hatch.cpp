@@ -7,6 +7,15 @@
 #include "filelayer/database/kit.h"
 
 namespace vexal {
+namespace {
+
+/// Whether it is filled with lines. So is a solid hatch whose last loop is marked as open.
+bool isPatternFilled(const HatchBody& hatch) {
+    return !hatch.solidFill ||
+           (!hatch.loops.empty() && hatch.loops.back().flags.has(HatchLoopFlag::NotClosed));
+}
+
+}  // namespace
 
 bool drawHatch(const EntityContext& entity, const HatchBody& hatch) {
     return catchAllocationFailure(Error::None, [&] {

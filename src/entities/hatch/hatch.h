@@ -5,12 +5,6 @@
 
 namespace vexal {
 
-/// Whether it is filled with lines. So is a solid hatch whose last loop is marked as open.
-inline bool isPatternFilled(const HatchBody& hatch) {
-    return !hatch.solidFill ||
-           (!hatch.loops.empty() && hatch.loops.back().flags.has(HatchLoopFlag::NotClosed));
-}
-
 bool drawHatch(const EntityContext& entity, const HatchBody& hatch);
 
 }  // namespace vexal

@@ -18,10 +18,14 @@ constexpr double SEGMENT_COST = 0.05;
 /// In spacings. A vertex this near to a line lies on it, whatever rounding has done to either.
 constexpr double ON_LINE = 1e-6;
 
+bool isVerticalAngle(double angle) {
+    return std::abs(std::cos(angle)) < PI * 1e-6;
+}
+
 /// Files round their angles; lines that are meant to lie along an axis do so exactly.
 Point2d lineDirection(double angle) {
     const Point2d direction = polar(angle);
-    if (std::abs(direction.x) < PI * 1e-6)
+    if (isVerticalAngle(angle))
         return {0, std::copysign(1.0, direction.y)};
     if (std::abs(direction.y) < 1e-6)
         return {std::copysign(1.0, direction.x), 0};
@@ -162,16 +166,7 @@ public:
             !findLines(frame) || !findCrossings())
             return;
         findSpans(frame.spacing() * ON_LINE);
-
-        double pieces = 0;
-        for (const Span& span : spans_)
-            pieces += dashes.pieceCount(span.along.to - span.along.from);
-        if (!(pieces <= FAMILY_LIMIT) || !afford(pieces - static_cast<double>(spans_.size())))
-            return;
-        for (const Span& span : spans_)
-            dashes.forEachDash(span.along, frame.dashOrigin(span.line), [&](Stretch piece) {
-                sink_(frame.toPlane(piece.from, span.line), frame.toPlane(piece.to, span.line));
-            });
+        drawHatchDashes(frame, dashes);
     }
 
 private:
@@ -270,6 +265,18 @@ private:
             for (const Crossing& crossing : crossings)
                 tracker_.leave(crossing.loop);
         }
+    }
+
+    void drawHatchDashes(const FamilyFrame& frame, const DashPattern& dashes) {
+        double pieces = 0;
+        for (const Span& span : spans_)
+            pieces += dashes.pieceCount(span.along.to - span.along.from);
+        if (!(pieces <= FAMILY_LIMIT) || !afford(pieces - static_cast<double>(spans_.size())))
+            return;
+        for (const Span& span : spans_)
+            dashes.forEachDash(span.along, frame.dashOrigin(span.line), [&](Stretch piece) {
+                sink_(frame.toPlane(piece.from, span.line), frame.toPlane(piece.to, span.line));
+            });
     }
 
     double lineNumber(std::size_t line) const { return firstLine_ + static_cast<double>(line); }

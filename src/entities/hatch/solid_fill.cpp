@@ -2,6 +2,7 @@
 
 #include "engine/clipper/sweep.h"
 #include "entities/hatch/nesting.h"
+#include "filelayer/database/kit.h"
 
 namespace vexal {
 namespace {
@@ -83,7 +84,8 @@ private:
 }  // namespace
 
 void fillHatchSolid(std::vector<SegmentLoop> loops, HatchStyle style, const HatchFaceSink& sink) {
-    classifyLoops(loops, style);
+    // Short of memory, it is better to fill too many islands than nothing.
+    catchAllocationFailure(Error::None, [&] { classifyLoops(loops, style); });
     std::vector<InputEdge> edges;
     for (const SegmentLoop& loop : loops)
         if (isClosed(loop))

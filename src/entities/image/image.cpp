@@ -102,20 +102,27 @@ const BmpPicture* loadPicture(const EntityContext& entity, const ImageBody& imag
     return loaded.picture ? &*loaded.picture : nullptr;
 }
 
+void drawPixelsAndOutline(const EntityContext& entity, const ImageBody& image,
+                          std::string_view file) {
+    const BmpPicture* picture = loadPicture(entity, image, file);
+    if (picture)
+        renderImagePixels(entity.line, image, *picture);
+    if (!picture || entity.context().imageFrame)
+        drawClipFrame(entity.line, imageOutline(image));
+}
+
 }  // namespace
 
 bool drawImage(const EntityContext& entity, const ImageBody& image) {
     const auto* definition = getObjectBody<ImageDefBody>(entity.drawing(), image.imageDef);
-    return definition && catchAllocationFailure(Error::None, [&] {
-               if (drawingState().quadRecord && drawingState().openImage)
-                   return drawImageFrame(entity, image, definition->fileName);
-
-               const BmpPicture* picture = loadPicture(entity, image, definition->fileName);
-               if (picture)
-                   renderImagePixels(entity.line, image, *picture);
-               if (!picture || entity.context().imageFrame)
-                   drawClipFrame(entity.line, imageOutline(image));
-           });
+    if (!definition)
+        return false;
+    return catchAllocationFailure(Error::None, [&] {
+        if (drawingState().quadRecord && drawingState().openImage)
+            drawImageFrame(entity, image, definition->fileName);
+        else
+            drawPixelsAndOutline(entity, image, definition->fileName);
+    });
 }
 
 }  // namespace vexal

@@ -3,7 +3,7 @@
 #include "engine/curves.h"
 #include "engine/fills.h"
 #include "engine/pen.h"
-#include "entities/text/mtext.h"
+#include "entities/placement.h"
 
 namespace vexal {
 namespace {

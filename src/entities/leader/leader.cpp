@@ -113,7 +113,7 @@ FrameRequest frameRequestOf(const LeaderBody& leader, const LeaderStyle& style) 
 
 bool drawPath(const LineContext& line, const LeaderShape& shape) {
     if (shape.isSpline)
-        return drawSpline(line, shape.path, getCurveResolution());
+        return drawSpline(line, {.fitPoints = shape.path}, getCurveResolution());
     for (std::size_t i = 1; i < shape.path.size(); ++i)
         drawLine(line, shape.path[i - 1], shape.path[i], {.fitLength = RUN_ON});
     return true;
@@ -144,8 +144,7 @@ LeaderShape layoutLeader(const DrawingRecord& drawing, const EntityHeader& heade
     constexpr std::size_t MIN_SPLINE_VERTICES = 4;
     if (leader.vertices.empty())
         return {};
-    const double scale = style.scale != 0 ? style.scale : 1;
-    const double arrowSize = style.arrowSize * scale;
+    const double arrowSize = style.arrowSize * style.scale;
     const bool underlined = style.textPosition != 0 && leader.textWidth != 0;
 
     LeaderShape shape{.path = leader.vertices,
@@ -155,7 +154,7 @@ LeaderShape layoutLeader(const DrawingRecord& drawing, const EntityHeader& heade
         flattenEnd(shape.path, arrowSize);
     else
         addHookAndUnderline(shape.path, leader, arrowSize,
-                            underlined ? style.gap * scale + leader.textWidth : 0);
+                            underlined ? style.gap * style.scale + leader.textWidth : 0);
 
     if (leader.hasArrowhead && leader.vertices.size() > 1) {
         shape.arrowhead = placeArrowhead(drawing, header, style.arrowBlock,

@@ -27,7 +27,6 @@ struct LeaderShape {
     bool isSpline = false;      ///< The path holds fit points.
 };
 
-/// A scale of 0 counts as 1 here.
 LeaderShape layoutLeader(const DrawingRecord& drawing, const EntityHeader& header,
                          const LeaderBody& leader, const LeaderStyle& style);
 

@@ -3,6 +3,7 @@
 #include "engine/line_drawer.h"
 #include "engine/pen.h"
 #include "entities/leader/dim_overrides.h"
+#include "entities/placement.h"
 #include "entities/text/mtext.h"
 #include "entities/text/mtext_layout.h"
 
@@ -126,8 +127,8 @@ ToleranceLayout layoutTolerance(DrawingRecord& drawing, const EntityHeader& head
     const ToleranceStyle style = resolveToleranceStyle(drawing, header, tolerance.dimStyle);
     ToleranceLayout layout{.placement = buildPlacementMatrix(header, tolerance.insertion,
                                                              tolerance.xDirection, style.scale),
-                           .frameColor = style.frameColor,
-                           .textColor = style.textColor};
+                           .toleranceFrameColor = style.frameColor,
+                           .toleranceTextColor = style.textColor};
 
     RowStacker rows(drawing, style, layout);
     std::string_view rest = tolerance.text;
@@ -144,16 +145,16 @@ bool drawTolerance(const EntityContext& entity, const ToleranceBody& tolerance) 
         const ToleranceLayout layout = layoutTolerance(entity.drawing(), entity.header, tolerance);
         const LocalLineContext plane(entity.line, layout.placement);
 
-        setMappedColor(entity.context(), resolveDimColor(entity, layout.frameColor));
+        setMappedColor(entity.context(), resolveDimColor(entity, layout.toleranceFrameColor));
         for (const ToleranceLayout::Edge& edge : layout.frame)
             drawLine(plane, withZ(edge.from, 0), withZ(edge.to, 0));
 
         EntityContext text = entity;
-        text.color = resolveDimColor(entity, layout.textColor);
+        text.color = resolveDimColor(entity, layout.toleranceTextColor);
         text.blockColor = entity.color;
         setMappedColor(entity.context(), text.color);
-        for (const MtextParams& cell : layout.cells)
-            drawMtext(text, plane, cell);
+        return std::ranges::all_of(
+            layout.cells, [&](const MtextParams& cell) { return drawMtext(text, plane, cell); });
     });
 }
 

@@ -16,7 +16,8 @@ struct ToleranceLayout {
     Matrix4 placement;  ///< From that plane to the block.
     std::vector<Edge> frame;
     std::vector<MtextParams> cells;
-    Color frameColor = COLOR_BY_BLOCK, textColor = COLOR_BY_BLOCK;  ///< As the style has them.
+    /// As the style has them.
+    Color toleranceFrameColor = COLOR_BY_BLOCK, toleranceTextColor = COLOR_BY_BLOCK;
 };
 
 ToleranceLayout layoutTolerance(DrawingRecord& drawing, const EntityHeader& header,

@@ -4,9 +4,9 @@ namespace vexal {
 namespace {
 
 /// Of two vertices in one place, the later says how the path goes on.
-PolylinePath withoutRepetitions(std::vector<PolylineVertex> vertices, bool closed) {
+PolylinePath withoutRepetitions(std::vector<PolylineVertexState> vertices, bool closed) {
     std::size_t kept = 0;
-    for (const PolylineVertex& vertex : vertices) {
+    for (const PolylineVertexState& vertex : vertices) {
         if (kept == 0 || vertices[kept - 1].point != vertex.point)
             ++kept;
         vertices[kept - 1] = vertex;
@@ -21,7 +21,7 @@ PolylinePath withoutRepetitions(std::vector<PolylineVertex> vertices, bool close
 
 PolylinePath polylinePath(const LwpolylineBody& polyline) {
     const bool constant = polyline.flags.has(LwpolylineFlag::ConstantWidth);
-    std::vector<PolylineVertex> vertices;
+    std::vector<PolylineVertexState> vertices;
     vertices.reserve(polyline.vertices.size());
     for (const LwpolylineVertex& vertex : polyline.vertices)
         vertices.push_back({withZ(vertex.point, polyline.elevation), vertex.bulge,
@@ -32,11 +32,12 @@ PolylinePath polylinePath(const LwpolylineBody& polyline) {
 
 PolylinePath polylinePath(const PolylineBody& polyline, EntityCursor vertices, PolylinePart part) {
     const bool frame = part == PolylinePart::SplineFrame;
-    std::vector<PolylineVertex> path;
+    std::vector<PolylineVertexState> path;
     forEachVertex(vertices, [&](const EntityHeader&, const VertexBody& vertex) {
         if (vertex.flags.has(VertexFlag::SplineFrame) != frame)
             return;
-        PolylineVertex& added = path.emplace_back(PolylineVertex{vertex.point, vertex.bulge});
+        PolylineVertexState& added =
+            path.emplace_back(PolylineVertexState{vertex.point, vertex.bulge});
         if (!frame) {
             added.startWidth = vertex.startWidthGiven ? vertex.startWidth : polyline.startWidth;
             added.endWidth = vertex.endWidthGiven ? vertex.endWidth : polyline.endWidth;
@@ -49,7 +50,7 @@ Contour polylineOutlinePoints(const DrawContext& context, const PolylinePath& pa
                               int resolution) {
     Contour outline;
     for (std::size_t i = 0; i < path.vertices.size(); ++i) {
-        const PolylineVertex& from = path.vertices[i];
+        const PolylineVertexState& from = path.vertices[i];
         if (isStraight(from.bulge)) {
             outline.push_back(from.point.xy());
             continue;

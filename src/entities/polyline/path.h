@@ -7,7 +7,7 @@
 namespace vexal {
 
 /// The bulge and the widths are those of the segment that starts here.
-struct PolylineVertex {
+struct PolylineVertexState {
     Point3d point;
     double bulge = 0;
     double startWidth = 0, endWidth = 0;
@@ -15,7 +15,7 @@ struct PolylineVertex {
 
 /// No vertex repeats the one before it, nor the last of a closed path its first.
 struct PolylinePath {
-    std::vector<PolylineVertex> vertices;
+    std::vector<PolylineVertexState> vertices;
     bool closed = false;
 
     std::size_t segmentCount() const {

@@ -10,18 +10,19 @@ namespace vexal {
 class PatternLayout {
 public:
     PatternLayout(DrawContext& context, bool linetypeGeneration)
-        : context_(context), whole_(linetypeGeneration ? context.nextPrimitiveId() : NO_PRIMITIVE) {
-    }
+        : context_(context), fitPatternPerSegment_(!linetypeGeneration),
+          whole_(context.nextPrimitiveId()) {}
 
     /// For the next segment, or for all the chords of the next arc.
     SegmentOptions next(double arcLength = 0) const {
-        if (whole_ != NO_PRIMITIVE)
-            return {whole_, RUN_ON};
-        return {context_.nextPrimitiveId(), arcLength};
+        if (fitPatternPerSegment_)
+            return {context_.nextPrimitiveId(), arcLength};
+        return {whole_, RUN_ON};
     }
 
 private:
     DrawContext& context_;
+    bool fitPatternPerSegment_;
     PrimitiveId whole_;
 };
 

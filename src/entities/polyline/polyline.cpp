@@ -12,7 +12,7 @@ namespace {
 
 /// Cuts the segment from `from` to `to` into chords whose ends lie along the radii. None is wider
 /// than the circle, so that its inner side never passes the centre.
-void drawBulgeArc(const LineContext& line, const PolylineVertex& from, const Point3d& to,
+void drawBulgeArc(const LineContext& line, const PolylineVertexState& from, const Point3d& to,
                   const PatternLayout& pattern, PolylineStroker& stroker) {
     const auto arc = PlanarArc::fromBulge(from.point.xy(), to.xy(), from.bulge);
     const double radius = length(arc.majorAxis);
@@ -35,21 +35,24 @@ void drawBulgeArc(const LineContext& line, const PolylineVertex& from, const Poi
     });
 }
 
+/// Draws the segment that starts at a vertex. A width that would not show counts as none.
+void drawPolylineVertex(const LineContext& line, PolylineVertexState vertex, const Point3d& next,
+                        const PatternLayout& pattern, PolylineStroker& stroker) {
+    for (double* width : {&vertex.startWidth, &vertex.endWidth})
+        if (*width < line.context->pixelTolerance)
+            *width = 0;
+    if (isStraight(vertex.bulge))
+        stroker.add({vertex.point, next, {vertex.startWidth, vertex.endWidth}, pattern.next()});
+    else
+        drawBulgeArc(line, vertex, next, pattern, stroker);
+}
+
 void drawPath(const LineContext& line, const PolylinePath& path, bool linetypeGeneration) {
     const PatternLayout pattern(*line.context, linetypeGeneration);
     PolylineStroker stroker(line, path.closed);
-    for (std::size_t i = 0; i < path.segmentCount(); ++i) {
-        PolylineVertex from = path.vertices[i];
-        for (double* width : {&from.startWidth, &from.endWidth})
-            if (*width < line.context->pixelTolerance)
-                *width = 0;
-        if (isStraight(from.bulge))
-            stroker.add(
-                {from.point, path.endOf(i), {from.startWidth, from.endWidth}, pattern.next()});
-        else
-            drawBulgeArc(line, from, path.endOf(i), pattern, stroker);
-    }
-    stroker.finish();
+    for (std::size_t i = 0; i < path.segmentCount(); ++i)
+        drawPolylineVertex(line, path.vertices[i], path.endOf(i), pattern, stroker);
+    stroker.finishPolyline();
 }
 
 void drawCurveAndFrame(const EntityContext& entity, const PolylineBody& polyline,

@@ -93,12 +93,12 @@ void PolylineStroker::add(const PolylinePiece& piece) {
     held_ = band;
 }
 
-void PolylineStroker::finish() {
-    if (held_ && first_)
-        join(*held_, *first_);
+void PolylineStroker::finishPolyline() {
+    if (held_ && firstSegment_)
+        join(*held_, *firstSegment_);
     release();
-    if (first_)
-        drawWideSegment(*first_);
+    if (firstSegment_)
+        drawWideSegment(*firstSegment_);
     if (dashesPending_)
         fillLastWideSegment(line_);
 }
@@ -120,7 +120,7 @@ void PolylineStroker::release() {
     if (!held_)
         return;
     if (held_->deferred)
-        first_ = held_;
+        firstSegment_ = held_;
     else
         drawWideSegment(*held_);
     held_.reset();

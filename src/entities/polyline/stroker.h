@@ -24,7 +24,7 @@ public:
     void add(const PolylinePiece& piece);
 
     /// Draws what is still held back.
-    void finish();
+    void finishPolyline();
 
 private:
     struct Band {
@@ -41,7 +41,7 @@ private:
     LineContext line_;
     bool deferFirst_;
     std::optional<Band> held_;
-    std::optional<Band> first_;  ///< Of a closed polyline: it waits for the last.
+    std::optional<Band> firstSegment_;  ///< Of a closed polyline: it waits for the last.
     bool dashesPending_ = false;
 };
 

@@ -1,7 +1,9 @@
 #include "entities/proxy/proxy_commands.h"
 
+#include "entities/placement.h"
 #include "entities/proxy/proxy_fields.h"
-#include "math/angles.h"
+
+#include <algorithm>
 
 namespace vexal {
 namespace {
@@ -42,10 +44,6 @@ Matrix4 planeAt(const Point3d& origin, const Point3d& normal) {
     Matrix4 plane = ocsMatrix(normal != Point3d{} ? normalizeVector(normal) : Z_AXIS);
     matrixPostTranslate(origin, plane);
     return plane;
-}
-
-double angleInPlane(const Point3d& direction, const Matrix4& plane) {
-    return vectorAngle({dot(direction, plane.row(0)), dot(direction, plane.row(1))});
 }
 
 std::vector<Point3d> readPoints(ProxyFields& fields) {
@@ -121,39 +119,51 @@ ProxyAttributes readAttributes(ProxyFields& fields, std::uint64_t count, Flags<A
 ProxyMesh readProxyMesh(ProxyFields& fields) {
     const std::uint64_t rows = fields.readCount();
     const std::uint64_t columns = fields.readCount();
-    ProxyMesh mesh{.vertices = fields.readArray<Point3d>(rows * columns)};
+    ProxyMesh mesh;
+    fields.allocating(Error::AllocMeshVertices,
+                      [&] { mesh.vertices = fields.readArray<Point3d>(rows * columns); });
     if (mesh.vertices.empty())
         return {};
     mesh.rows = static_cast<std::size_t>(rows);
     mesh.columns = static_cast<std::size_t>(columns);
-    mesh.edges =
-        readAttributes(fields, rows * (columns - 1) + columns * (rows - 1), EDGE_ATTRIBUTES);
-    mesh.faces = readAttributes(fields, (rows - 1) * (columns - 1), FACE_ATTRIBUTES);
+    fields.allocating(Error::AllocMeshAttributes, [&] {
+        mesh.edges =
+            readAttributes(fields, rows * (columns - 1) + columns * (rows - 1), EDGE_ATTRIBUTES);
+        mesh.faces = readAttributes(fields, (rows - 1) * (columns - 1), FACE_ATTRIBUTES);
+    });
     return mesh;
 }
 
-ProxyShell readProxyShell(ProxyFields& fields) {
-    const std::vector<Point3d> vertices = readPoints(fields);
+/// Each loop is the number of its corners, negative for a hole, and the indices of their vertices.
+void readFaceList(ProxyFields& fields, std::span<const Point3d> vertices, ProxyShell& shell) {
     const auto list = fields.readArray<std::int32_t>(fields.readCount());
-
-    ProxyShell shell;
-    std::size_t faceCount = 0;
     for (std::size_t next = 0; next < list.size();) {
         const std::int64_t entry = list[next++];
         const auto count = static_cast<std::size_t>(entry < 0 ? -entry : entry);
         if (!fields.require(count <= list.size() - next))
-            return {};
-        shell.loops.push_back({shell.corners.size(), count, entry < 0});
-        faceCount += entry > 0 ? 1 : 0;
+            return;
+        if (count > 0)
+            shell.loops.push_back({shell.corners.size(), count, entry < 0});
         for (const std::size_t end = next + count; next < end; ++next) {
             const auto vertex = static_cast<std::size_t>(list[next]);
             if (!fields.require(vertex < vertices.size()))
-                return {};
+                return;
             shell.corners.push_back(vertices[vertex]);
         }
     }
-    shell.edges = readAttributes(fields, shell.corners.size(), EDGE_ATTRIBUTES);
-    shell.faces = readAttributes(fields, faceCount, FACE_ATTRIBUTES);
+}
+
+ProxyShell readProxyShell(ProxyFields& fields) {
+    std::vector<Point3d> vertices;
+    ProxyShell shell;
+    fields.allocating(Error::AllocShellVertices, [&] { vertices = readPoints(fields); });
+    fields.allocating(Error::AllocShellFaces, [&] { readFaceList(fields, vertices, shell); });
+    const auto faceCount = std::ranges::count(shell.loops, false, &ProxyShell::Loop::isHole);
+    fields.allocating(Error::AllocShellAttributes, [&] {
+        shell.edges = readAttributes(fields, shell.corners.size(), EDGE_ATTRIBUTES);
+        shell.faces =
+            readAttributes(fields, static_cast<std::uint64_t>(faceCount), FACE_ATTRIBUTES);
+    });
     return shell;
 }
 

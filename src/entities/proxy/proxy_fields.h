@@ -3,6 +3,7 @@
 #pragma once
 
 #include "filelayer/database/blob.h"
+#include "filelayer/database/kit.h"
 
 #include <string>
 
@@ -18,6 +19,12 @@ public:
     bool require(bool condition) {
         damaged_ = damaged_ || !condition;
         return !damaged_;
+    }
+
+    /// If memory runs out in `reader`, that is reported as `error` and counts as damage.
+    template <typename Reader>
+    void allocating(Error error, const Reader& reader) {
+        require(catchAllocationFailure(error, reader));
     }
 
     template <typename Value>

@@ -13,7 +13,4 @@ void freeBuiltinFonts();
 const FontRecord& builtinSimplexFont();
 const FontRecord& builtinGdtFont();
 
-/// For a character that SIMPLEX lacks, the shape that keeps the text readable: 'e' for 'é'.
-std::optional<std::uint16_t> similarSimplexShape(char16_t character);
-
 }  // namespace vexal

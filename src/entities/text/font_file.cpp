@@ -66,9 +66,9 @@ std::size_t readShapeFontHeader(BlobStream& file, FontRecord& font) {
     return readWord(file);
 }
 
-void readShapeFontIndex(BlobStream& file, std::size_t count, FontRecord& font) {
-    std::uint64_t position = file.tellBlobReader() + count * sizeof(ShapeEntry);
-    for (; count > 0; --count) {
+void readShapeFontIndex(BlobStream& file, std::size_t shapeCount, FontRecord& font) {
+    std::uint64_t position = file.tellBlobReader() + shapeCount * sizeof(ShapeEntry);
+    for (; shapeCount > 0; --shapeCount) {
         const auto entry = file.read<ShapeEntry>();
         if (!entry)
             break;
@@ -81,8 +81,8 @@ void readShapeFontIndex(BlobStream& file, std::size_t count, FontRecord& font) {
 }
 
 /// A unifont has no index: each definition follows its own entry.
-void readUnifontIndex(BlobStream& file, std::size_t count, FontRecord& font) {
-    for (; count > 0; --count) {
+void readUnifontIndex(BlobStream& file, std::size_t shapeCount, FontRecord& font) {
+    for (; shapeCount > 0; --shapeCount) {
         const auto entry = file.read<ShapeEntry>();
         if (!entry)
             break;
@@ -96,20 +96,21 @@ void readUnifontIndex(BlobStream& file, std::size_t count, FontRecord& font) {
 /// Gives the number of index entries.
 std::size_t readBigfontHeader(BlobStream& file, FontRecord& font) {
     font.bigfontHeaderWord = readWord(file);
-    const std::size_t entryCount = readWord(file);
-    for (std::size_t ranges = readWord(file); ranges > 0; --ranges) {
+    const std::size_t bigfontEntryCount = readWord(file);
+    const std::size_t escapeRangeCount = readWord(file);
+    for (std::size_t i = 0; i < escapeRangeCount; ++i) {
         const auto range = file.read<EscapeRange>();
         if (!range)
             break;
         for (std::size_t byte = range->low; byte <= range->high && byte <= UINT8_MAX; ++byte)
             font.escapeRanges.set(byte);
     }
-    return entryCount;
+    return bigfontEntryCount;
 }
 
 /// The file's index is a hash table, whose unused places point nowhere.
-void readBigfontIndex(BlobStream& file, std::size_t count, FontRecord& font) {
-    for (; count > 0; --count) {
+void readBigfontIndex(BlobStream& file, std::size_t bigfontEntryCount, FontRecord& font) {
+    for (; bigfontEntryCount > 0; --bigfontEntryCount) {
         const auto entry = file.read<BigfontIndexEntry>();
         if (!entry)
             break;

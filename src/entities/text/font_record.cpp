@@ -1,8 +1,7 @@
 #include "entities/text/font_record.h"
 
-#include "entities/text/builtin_fonts.h"
-
 #include <algorithm>
+#include <array>
 
 namespace vexal {
 namespace {
@@ -66,14 +65,6 @@ Glyph findOsGlyph(const FontRecord& font, TextChar character, CodePage codePage)
     return {&font, toUnicode(character, textCodePage(font, codePage))};
 }
 
-std::optional<Glyph> findSubstitute(const FontRecord& font, TextChar character, CodePage codePage) {
-    if (&font == &builtinSimplexFont())
-        if (const auto similar = similarSimplexShape(toUnicode(character, codePage)))
-            return findShape(font, *similar);
-    const auto questionMark = findShape(font, '?');
-    return questionMark ? questionMark : findShape(font, ' ');
-}
-
 }  // namespace
 
 double TextFonts::cellHeight() const {
@@ -93,9 +84,12 @@ std::optional<Glyph> findGlyph(const TextFonts& fonts, TextChar character, CodeP
         if (const auto glyph = findShape(*fonts.bigfont, character.code))
             return glyph;
 
-    const bool byUnicode = font.kind.has(FONT_UNIFONT);
-    const auto glyph = findShape(font, byUnicode ? toUnicode(character, codePage) : character.code);
-    return glyph ? glyph : findSubstitute(font, character, codePage);
+    const std::uint16_t code =
+        font.kind.has(FONT_UNIFONT) ? toUnicode(character, codePage) : character.code;
+    for (const std::uint16_t number : std::array<std::uint16_t, 3>{code, '?', ' '})
+        if (const auto glyph = findShape(font, number))
+            return glyph;
+    return std::nullopt;
 }
 
 CodePage textCodePage(const FontRecord& font, CodePage drawingCodePage) {

@@ -3,7 +3,9 @@
 #include "engine/line_drawer.h"
 #include "engine/pen.h"
 #include "engine/tracer.h"
+#include "entities/placement.h"
 #include "entities/text/mtext_layout.h"
+#include "entities/text/text_chars.h"
 #include "math/angles.h"
 #include "platform/files.h"
 
@@ -39,7 +41,7 @@ void traceRun(Tracer& tracer, const LineContext& plane, const MtextLayout& layou
         if (!format.fontName.empty())
             style.fontFile = format.fontName;
     }
-    if (const std::string text = layout.textOf(run); text.find_first_not_of(' ') != text.npos)
+    if (const std::string text = layout.textOf(run); !isBlankText(text))
         tracer.text(plane, withZ(run.origin, 0), text, style,
                     {.height = format.height,
                      .widthFactor = format.widthFactor * format.tracking,
@@ -89,34 +91,19 @@ bool drawPlacedMtext(const EntityContext& entity, const Point3d& insertion,
     return catchAllocationFailure(Error::AllocMtextMatrices, [&] {
         const LocalLineContext plane(entity.line,
                                      buildPlacementMatrix(entity.header, insertion, xDirection));
-        return drawMtext(entity, plane, params).has_value();
+        return drawMtext(entity, plane, params);
     });
 }
 
 }  // namespace
 
-Matrix4 buildPlacementMatrix(const EntityHeader& header, const Point3d& insertion,
-                             const Point3d& xDirection, double scale) {
-    Matrix4 placement = header.hasExtrusion() ? ocsMatrix(header.extrusion) : matrixIdentity();
-    const double angle =
-        vectorAngle({dot(xDirection, placement.row(0)), dot(xDirection, placement.row(1))});
-    matrixPostTranslate(insertion, placement);
-    if (angle != 0)
-        matrixPreRotateZ(angle, placement);
-    matrixPreScale({scale, scale, scale}, placement);
-    return placement;
-}
-
 bool drawMtext(const EntityContext& entity, const MtextBody& body) {
     return drawPlacedMtext(entity, body.insertion, body.xDirection, MtextParams::of(body));
 }
 
-std::optional<MtextSize> drawMtext(const EntityContext& entity, const LineContext& plane,
-                                   const MtextParams& params) {
+bool drawMtext(const EntityContext& entity, const LineContext& plane, const MtextParams& params) {
     return catchAllocationFailure(Error::AllocMtextStorage, [&] {
-        const MtextLayout layout = layoutMtext(entity.drawing(), params);
-        drawLayout(entity, plane, layout, !params.toleranceTextMode);
-        return std::optional(layout.size);
+        drawLayout(entity, plane, layoutMtext(entity.drawing(), params), !params.toleranceTextMode);
     });
 }
 

@@ -6,17 +6,10 @@
 
 namespace vexal {
 
-/// From the plane of a multiline text or a tolerance to its block. Unlike the points of most flat
-/// entities, `insertion` and `xDirection` are in block coordinates.
-Matrix4 buildPlacementMatrix(const EntityHeader& header, const Point3d& insertion,
-                             const Point3d& xDirection, double scale = 1);
-
 bool drawMtext(const EntityContext& entity, const MtextBody& body);
 
-/// Draws in `plane`, in the colour last sent until a format code changes it, and gives the measured
-/// size; nothing when memory ran out.
-std::optional<MtextSize> drawMtext(const EntityContext& entity, const LineContext& plane,
-                                   const MtextParams& params);
+/// Draws in `plane`, in the colour last sent until a format code changes it.
+bool drawMtext(const EntityContext& entity, const LineContext& plane, const MtextParams& params);
 
 /// Remote text, whose contents are those of a file.
 bool drawRtext(const EntityContext& entity, const RtextBody& body);

@@ -20,15 +20,20 @@ Point2d attachmentShares(MtextAttachment attachment) {
     return {column / 2.0, row / 2.0};
 }
 
+/// Widens `whole` by `part`, which is measured from `origin`.
+void appendBox(TextBox& whole, const TextBox& part, Point2d origin) {
+    if (part.isEmpty())
+        return;
+    whole.include(origin + part.min);
+    whole.include(origin + part.max);
+}
+
 /// A line as far as it has been filled, measured from its start.
 struct LineMetrics {
     void append(const MtextPiece& piece) {
-        if (!piece.box.isEmpty()) {
-            strokes.include(pen + piece.box.min);
-            strokes.include(pen + piece.box.max);
-        } else if (count == 0) {
-            indented = true;
-        }
+        appendBox(strokes, piece.box, pen);
+        if (count == 0)
+            indented = piece.box.isEmpty();
         pen += piece.advance;
         largestHeight = std::max(largestHeight, piece.heightSet);
         ++count;
@@ -134,10 +139,7 @@ private:
         const Point2d start = lineOrigin() + Point2d{attachmentXOffset(box), 0};
         placePieces(paragraph, pieces, start, height);
         lastLineBottom_ = box.isEmpty() ? 0 : box.min.y;
-        if (!box.isEmpty()) {
-            textBox_.include(start + box.min);
-            textBox_.include(start + box.max);
-        }
+        appendBox(textBox_, box, start);
     }
 
     void placePieces(const MtextParagraph& paragraph, Pieces pieces, Point2d pen, double height) {

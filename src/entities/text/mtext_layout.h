@@ -15,9 +15,13 @@ struct MtextRun {
     std::optional<MtextBar> bar;       ///< Of the fraction whose upper part this is.
 };
 
+struct MtextSize {
+    double width = 0, height = 0;
+};
+
 struct MtextLayout {
     MtextLayout() = default;
-    MtextLayout(MtextLayout&&) = default;  // a copy would refer to the original's text
+    MtextLayout(MtextLayout&&) = default;  // a copy would refer to this one's text
 
     std::span<const MtextChar> charactersOf(const MtextRun& run) const {
         return std::span(characters).subspan(run.first, run.count);

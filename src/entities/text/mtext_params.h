@@ -18,8 +18,8 @@ struct MtextParams {
     LineSpacingStyle lineSpacingStyle = LineSpacingStyle::AtLeast;
     double lineSpacingFactor = 1;
     bool interpretFormatCodes = true;
-    bool toleranceTextMode =
-        false;  ///< Tall glyphs do not push a line down, and there is no frame.
+    /// Tall glyphs do not push a line down, and there is no frame.
+    bool toleranceTextMode = false;
 
     /// Refers to the body's text. Its insertion point is left to the placement matrix.
     static MtextParams of(const MtextBody& body) {
@@ -32,10 +32,6 @@ struct MtextParams {
                 .lineSpacingStyle = body.lineSpacingStyle,
                 .lineSpacingFactor = body.lineSpacingFactor};
     }
-};
-
-struct MtextSize {
-    double width = 0, height = 0;
 };
 
 }  // namespace vexal

@@ -23,7 +23,8 @@ bool allowsBreakAfter(TextChar character) {
            ((code >= 0x8100 && code <= 0x9FFF) || (code >= 0xE000 && code <= 0xFCFF));
 }
 
-void resetPen(TextStrokeState& state) {
+/// What is stroked next is measured from the origin.
+void resetTextBox(TextStrokeState& state) {
     state.pen = {};
     state.box = {};
 }
@@ -40,7 +41,7 @@ MeasuredPart measureStackPart(TextStrokeState& state, std::string_view text,
     const bool startsBlank = text.starts_with(' '), endsBlank = text.ends_with(' ');
     MeasuredPart part;
     double lastAdvance = 0;
-    resetPen(state);
+    resetTextBox(state);
     while (!text.empty()) {
         const MtextToken token = nextMtextGlyphChar(text, format.fonts, state.codePage());
         part.characters.push_back({token.character, token.text});
@@ -174,7 +175,7 @@ void MtextMeasurer::startFormat() {
 
 void MtextMeasurer::addCharacter(const MtextToken& token) {
     startFormat();
-    resetPen(state_);
+    resetTextBox(state_);
     strokeMtextChar(state_, token.character, format_.current());
 
     MtextPiece piece{

@@ -49,8 +49,7 @@ public:
 
     /// Tells whether it ends with the pen down.
     bool run() {
-        while (nextByte() != 0) {
-        }  // the name
+        skipName();
         for (Command command{}; (command = Command{nextByte()}) != Command::End;) {
             execute(command);
             skipping_ = command == Command::VerticalOnly && !state_.vertical;
@@ -64,6 +63,11 @@ private:
     Point2d nextOffset() { return {nextSignedByte(), nextSignedByte()}; }
     std::uint16_t withLowByte(std::uint8_t high) {
         return static_cast<std::uint16_t>(high << 8 | nextByte());
+    }
+
+    void skipName() {
+        while (nextByte() != 0) {
+        }
     }
 
     Point2d scaled(Point2d v) const { return {v.x * state_.scale.x, v.y * state_.scale.y}; }

@@ -23,6 +23,23 @@ double foldOblique(double oblique) {
     return angle > STEEPEST && angle < HALF_PI ? 0 : angle;
 }
 
+const TextStyleRecord* styleOf(const DrawingRecord& drawing, const TextBody& body) {
+    return body.style ? getTextStyleByHandle(drawing, body.style)
+                      : findTextStyleByName(drawing, "Standard");
+}
+
+double heightIn(const TextStyleRecord& style, double height) {
+    return namesType1Font(style.fontFile) ? height * TYPE1_HEIGHT_FACTOR : height;
+}
+
+/// What the glyphs of a text in that style are drawn with.
+TextParams glyphParams(const TextStyleRecord& style, TextParams params) {
+    params.height = heightIn(style, params.height);
+    params.generation.set(style.generation);
+    params.oblique = foldOblique(params.oblique);
+    return params;
+}
+
 /// What stands for a text that is not spelt out.
 struct TextOutline {
     Point3d start, along, up;
@@ -34,9 +51,10 @@ TextOutline outlineOf(const Point3d& insertion, std::size_t charCount, const Tex
                              ? pointDistance(insertion.xy(), params.alignmentPoint)
                              : static_cast<double>(charCount) * params.height * params.widthFactor;
     const Point2d direction = polar(params.rotation + (vertical ? 3 * HALF_PI : 0));
-    const auto sign = [&](TextGeneration flip) { return params.generation.has(flip) ? -1 : 1; };
-    return {insertion, withZ(direction * width * sign(TextGeneration::Backward), 0),
-            withZ(perpendicular(direction) * params.height * sign(TextGeneration::UpsideDown), 0)};
+    return {insertion, withZ(direction * width * mirrorSign(params, TextGeneration::Backward), 0),
+            withZ(perpendicular(direction) * params.height *
+                      mirrorSign(params, TextGeneration::UpsideDown),
+                  0)};
 }
 
 void drawOutline(const LineContext& line, const TextOutline& outline, bool baselineOnly) {
@@ -50,11 +68,9 @@ void drawOutline(const LineContext& line, const TextOutline& outline, bool basel
 }
 
 void drawGlyphs(const LineContext& plane, const Point3d& insertion, std::string_view text,
-                const TextStyleRecord& style, TextParams params) {
+                const TextStyleRecord& style, const TextParams& params) {
     const TextFonts fonts = loadStyleFonts(plane.drawing(), style);
-    params.generation.set(style.generation);
-    params.oblique = foldOblique(params.oblique);
-    GlyphPlacement placement = glyphPlacement(params, fonts);
+    GlyphPlacement placement = glyphPlacement(glyphParams(style, params), fonts);
     placement.origin = insertion;
     placement.rotation = params.rotation;
 
@@ -90,18 +106,45 @@ Point2d alignmentOffset(const TextMeasure& measure, const TextParams& params) {
     return offset;
 }
 
+/// A mirrored text is justified first, and then mirrored about its alignment point.
+TextParams unmirrored(TextParams params) {
+    params.generation = {};
+    return params;
+}
+
+/// Where a text starts that has this measure when it is not mirrored.
+Point2d justifiedStart(const TextMeasure& measure, const TextParams& params) {
+    if (measure.box.isEmpty())
+        return params.alignmentPoint;
+    const Point2d offset = alignmentOffset(measure, params);
+    const Point2d mirrored{offset.x * mirrorSign(params, TextGeneration::Backward),
+                           offset.y * mirrorSign(params, TextGeneration::UpsideDown)};
+    return params.alignmentPoint - rotate(mirrored, polar(params.rotation));
+}
+
+/// Such a text runs from its insertion point to its alignment point.
+bool isStretched(const TextParams& params) {
+    return params.horizontal == HorizontalJustification::Aligned ||
+           params.horizontal == HorizontalJustification::Fit;
+}
+
+bool isUnplaced(const TextBody& body) {
+    return body.params.isJustified() && !isStretched(body.params) &&
+           body.insertion.xy() == body.params.alignmentPoint;
+}
+
 }  // namespace
 
 bool drawText(const EntityContext& entity, const TextBody& body, std::string_view text) {
     DrawingRecord& drawing = entity.drawing();
-    const TextStyleRecord* style = body.style ? getTextStyleByHandle(drawing, body.style)
-                                              : findTextStyleByName(drawing, "Standard");
+    const TextStyleRecord* style = styleOf(drawing, body);
     if (!style)
         return true;
-    Point3d insertion = body.insertion;
-    TextParams params = body.params;
     return catchAllocationFailure(Error::AllocTextMatrices, [&] {
-        if (drawingState().recomputeTextPlacement && entity.header.kind != EntityKind::Attdef)
+        Point3d insertion = placedInsertion(drawing, entity.header.kind, body);
+        TextParams params = body.params;
+        if (drawingState().recomputeTextPlacement && entity.header.kind != EntityKind::Attdef &&
+            !isUnplaced(body))
             placeJustifiedText(drawing, text, insertion, params, style->fontFile,
                                style->bigFontFile);
         return drawText(entity.inOcs(), insertion, text, *style, params,
@@ -119,12 +162,10 @@ bool drawText(const LineContext& plane, const Point3d& insertion, std::string_vi
     }
     const DrawingHeader& header = plane.drawing().header;
     const bool tooSmall = std::abs(params.height) < minimumHeight;
-    if (namesType1Font(style.fontFile))
-        params.height *= TYPE1_HEIGHT_FACTOR;
-
     return catchAllocationFailure(Error::AllocTextMatrices, [&] {
         if (!tooSmall && header.qtextmode == 0)
             return drawGlyphs(plane, insertion, text, style, params);
+        params.height = heightIn(style, params.height);
         const TextOutline outline = outlineOf(insertion, countTextChars(text, header.dwgcodepage),
                                               params, style.flags.has(TextStyleFlag::Vertical));
         drawOutline(plane.continuous(), outline, tooSmall);
@@ -136,19 +177,32 @@ bool placeJustifiedText(DrawingRecord& drawing, std::string_view text, Point3d& 
                         std::string_view bigFontFile) {
     if (!params.isJustified())
         return true;
-    const auto measure = measureText(drawing, text, params, false, {fontFile, bigFontFile});
-    if (!measure || measure->box.isEmpty())
-        return measure.has_value();
+    const auto measure =
+        measureText(drawing, text, unmirrored(params), false, FontNames{fontFile, bigFontFile});
+    if (!measure)
+        return false;
 
-    const bool aligned = params.horizontal == HorizontalJustification::Aligned;
-    if (!aligned && params.horizontal != HorizontalJustification::Fit) {
-        const Point2d offset = rotate(alignmentOffset(*measure, params), polar(params.rotation));
-        insertion = withZ(params.alignmentPoint - offset, insertion.z);
-    } else if (const double width = measure->box.width(); width != 0) {
+    if (!isStretched(params)) {
+        insertion = withZ(justifiedStart(*measure, params), insertion.z);
+    } else if (const double width = measure->box.width(); width > 0) {
+        const bool aligned = params.horizontal == HorizontalJustification::Aligned;
         (aligned ? params.height : params.widthFactor) *=
             pointDistance(insertion.xy(), params.alignmentPoint) / width;
     }
     return true;
+}
+
+Point3d placedInsertion(DrawingRecord& drawing, EntityKind kind, const TextBody& body) {
+    const TextStyleRecord* style =
+        kind != EntityKind::Attdef && isUnplaced(body) ? styleOf(drawing, body) : nullptr;
+    if (!style)
+        return body.insertion;
+    const TextParams params = glyphParams(*style, body.params);
+    const TextMeasure measure =
+        measureText(drawing, body.text, unmirrored(params),
+                    style->flags.has(TextStyleFlag::Vertical), loadStyleFonts(drawing, *style));
+    const Point2d start = justifiedStart(measure, params);
+    return isFinite(start) ? withZ(start, body.insertion.z) : body.insertion;
 }
 
 }  // namespace vexal

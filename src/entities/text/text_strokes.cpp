@@ -20,14 +20,23 @@ bool strokeTextString(TextStrokeState& state, std::string_view text) {
 
 GlyphPlacement glyphPlacement(const TextParams& params, const TextFonts& fonts) {
     const double scale = params.height / fonts.cellHeight();
-    const double across = params.generation.has(TextGeneration::Backward) ? -scale : scale;
-    const double up = params.generation.has(TextGeneration::UpsideDown) ? -scale : scale;
+    const double across = scale * mirrorSign(params, TextGeneration::Backward);
+    const double up = scale * mirrorSign(params, TextGeneration::UpsideDown);
     return {.scale = {across * params.widthFactor, up}, .oblique = params.oblique};
+}
+
+TextMeasure measureText(const DrawingRecord& drawing, std::string_view text,
+                        const TextParams& params, bool vertical, const TextFonts& fonts) {
+    auto state = TextStrokeState::forMeasuring(drawing, fonts, vertical,
+                                               glyphPlacement(params, fonts).matrix());
+    state.measureAdvance = params.horizontal == HorizontalJustification::Fit;
+    strokeTextString(state, text);
+    return {state.box, -fonts.font->below * params.height / TextFonts{fonts.font}.cellHeight()};
 }
 
 std::optional<TextMeasure> measureText(DrawingRecord& drawing, std::string_view text,
                                        const TextParams& params, bool vertical,
-                                       const MeasuredFonts& names) {
+                                       const FontNames& names) {
     const bool withBigfont = !names.bigFontFile.empty();
     const TextFonts fonts{loadFont(drawing, names.fontFile, mainFontKinds(withBigfont),
                                    names.useDefaultFont ? &builtinSimplexFont() : nullptr),
@@ -36,13 +45,7 @@ std::optional<TextMeasure> measureText(DrawingRecord& drawing, std::string_view 
         setErrorNumber(fonts.font ? Error::CannotOpenBigfont : Error::CannotOpenFont);
         return std::nullopt;
     }
-
-    auto state = TextStrokeState::forMeasuring(drawing, fonts, vertical,
-                                               glyphPlacement(params, fonts).matrix());
-    state.measureAdvance = params.horizontal == HorizontalJustification::Fit;
-    strokeTextString(state, text);
-    return TextMeasure{state.box,
-                       -fonts.font->below * params.height / TextFonts{fonts.font}.cellHeight()};
+    return measureText(drawing, text, params, vertical, fonts);
 }
 
 }  // namespace vexal

@@ -8,6 +8,10 @@ namespace vexal {
 /// False when a character has no glyph, which ends the string.
 bool strokeTextString(TextStrokeState& state, std::string_view text);
 
+inline double mirrorSign(const TextParams& params, TextGeneration flip) {
+    return params.generation.has(flip) ? -1 : 1;
+}
+
 /// Size, slant and mirroring, for a text that starts at the origin and is not turned.
 GlyphPlacement glyphPlacement(const TextParams& params, const TextFonts& fonts);
 
@@ -16,7 +20,10 @@ struct TextMeasure {
     double descender = 0;  ///< How deep the font reaches; not positive.
 };
 
-struct MeasuredFonts {
+TextMeasure measureText(const DrawingRecord& drawing, std::string_view text,
+                        const TextParams& params, bool vertical, const TextFonts& fonts);
+
+struct FontNames {
     std::string_view fontFile, bigFontFile;
     bool useDefaultFont = false;  ///< SIMPLEX stands in for a missing main font.
 };
@@ -24,6 +31,6 @@ struct MeasuredFonts {
 /// Nothing, with the error number set, when one of the fonts cannot be opened.
 std::optional<TextMeasure> measureText(DrawingRecord& drawing, std::string_view text,
                                        const TextParams& params, bool vertical,
-                                       const MeasuredFonts& names);
+                                       const FontNames& names);
 
 }  // namespace vexal

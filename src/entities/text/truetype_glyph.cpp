@@ -18,6 +18,28 @@ void appendBridges(std::vector<Point3d>& points, std::span<const std::size_t> co
     }
 }
 
+/// Loops as `fillPolygonSet` takes them.
+struct FlatLoops {
+    std::vector<Point3d> points;
+    std::vector<std::size_t> counts;
+};
+
+/// For a host that fills one polygon at a time they are joined into one.
+FlatLoops flatten(std::span<const Contour> loops) {
+    FlatLoops flat;
+    for (const Contour& loop : loops) {
+        for (const Point2d& point : loop)
+            flat.points.push_back(withZ(point, 0));
+        if (!loop.empty())
+            flat.counts.push_back(loop.size());
+    }
+    if (flat.counts.size() > 1 && !drawingState().hostFillMultiPolygon) {
+        appendBridges(flat.points, flat.counts);
+        flat.counts = {flat.points.size()};
+    }
+    return flat;
+}
+
 void strokeLoops(TextStrokeState& state, std::span<const Contour> loops) {
     for (const Contour& loop : loops)
         for (std::size_t i = 1; i < loop.size(); ++i)
@@ -41,21 +63,14 @@ void drawTrueTypeGlyph(TextStrokeState& state, const Glyph& glyph) {
 }
 
 void fillLoops(const LineContext& line, std::span<const Contour> loops) {
-    std::vector<Point3d> points;
-    std::vector<std::size_t> counts;
-    for (const Contour& loop : loops) {
-        for (const Point2d& point : loop)
-            points.push_back(withZ(point, 0));
-        if (!loop.empty())
-            counts.push_back(loop.size());
+    FlatLoops flat;
+    try {
+        flat = flatten(loops);
+    } catch (const std::bad_alloc&) {
+        return;  // the rest of the text may still be drawn
     }
-    if (points.empty())
-        return;
-    if (!drawingState().hostFillMultiPolygon) {
-        appendBridges(points, counts);
-        counts = {points.size()};
-    }
-    fillPolygonSet(line, points, counts);
+    if (!flat.points.empty())
+        fillPolygonSet(line, flat.points, flat.counts);
 }
 
 }  // namespace vexal

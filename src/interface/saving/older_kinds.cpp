@@ -4,6 +4,7 @@
 #include "engine/scoped_value.h"
 #include "engine/traversal/dispatch.h"
 #include "engine/traversal/sort_order.h"
+#include "entities/text/text.h"
 #include "filelayer/database/prepare.h"
 #include "interface/saving/entity_tracer.h"
 
@@ -54,6 +55,14 @@ void flatten(Entity& entity) {
         *text = plane.placeText(*text);
     else if (auto* insert = entity.as<InsertBody>())
         *insert = plane.placeInsert(*insert);
+}
+
+/// A version that cannot say how a text is justified has only its insertion point to go by.
+void placeTexts(DrawingRecord& drawing) {
+    for (std::size_t i = 0; i < drawing.blocks.size(); ++i)
+        for (Entity& entity : drawing.blocks[i].entities)
+            if (auto* text = entity.as<TextBody>())
+                text->insertion = placedInsertion(drawing, entity.header.kind, *text);
 }
 
 template <typename... Bodies>
@@ -212,6 +221,7 @@ bool rewriteForVersion(DrawingRecord& drawing, FileVersion version) {
     // A drawer that runs out of memory leaves out the rest, which will do for a picture only.
     const ScopedValue<FailureHook> failLoudly(kit().errorHook,
                                               [](FailureCode) { throw std::bad_alloc(); });
+    placeTexts(drawing);
     std::vector<std::optional<EntityList>> lists(drawing.blocks.size());
     try {
         Rewriter rewriter(drawing, version);

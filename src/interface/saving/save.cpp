@@ -1,7 +1,7 @@
 #include "interface/saving/save.h"
 
 #include "filelayer/database/drawing_files.h"
-#include "interface/application.h"
+#include "interface/callbacks.h"
 #include "interface/saving/older_kinds.h"
 
 namespace vexal {
@@ -9,9 +9,9 @@ namespace vexal {
 namespace {
 
 bool save(std::string_view drawingPath, std::string_view outputPath, const SaveOptions& options) {
-    const KitReference fileLayer;
-    const DrawingModuleReference drawers;
-    const auto drawing = fileLayer && drawers ? openDrawing(drawingPath) : nullptr;
+    // With the installed fonts, so that texts are measured as a picture shows them.
+    const RenderReferences references;
+    const auto drawing = references ? openDrawing(drawingPath) : nullptr;
     return drawing && rewriteForVersion(*drawing, options.version) &&
            saveDrawingAs(*drawing, outputPath, options);
 }

@@ -102,15 +102,6 @@ TEST_F(FontManager, TheModeDecidesWhetherTheBigFontIsAsked) {
     EXPECT_EQ(codeFound({fonts.font, load("empty", bigFont({}))}, {'A'}), 'A');
 }
 
-TEST_F(FontManager, SimplexDropsTheAccentsThatItLacks) {
-    const TextFonts fonts{&builtinSimplexFont()};
-    EXPECT_EQ(codeFound(fonts, {0xE9, FIND_CONVERT_CODEPAGE}), 'e');
-    EXPECT_EQ(codeFound(fonts, {0x8A, FIND_CONVERT_CODEPAGE}), 'S');
-    EXPECT_EQ(codeFound(fonts, {u'\u017E'}), 'z');
-    EXPECT_EQ(codeFound(fonts, {u'\u00D8'}), 258);
-    EXPECT_EQ(codeFound(fonts, {0xE9, FIND_CONVERT_CODEPAGE}, CodePage::Ansi1251), '?');
-}
-
 TEST_F(FontManager, EveryBuiltInGlyphStaysInItsCellInBothOrientations) {
     EXPECT_EQ(builtinSimplexFont().shapeIndex.size(), 100U);
     EXPECT_EQ(builtinGdtFont().shapeIndex.size(), 103U);

@@ -1,5 +1,6 @@
 #include "entities/text/mtext.h"
 
+#include "entities/placement.h"
 #include "entities/text/builtin_fonts.h"
 #include "entities/text/mtext_layout.h"
 #include "entities/text/text_fixture.h"

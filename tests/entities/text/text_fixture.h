@@ -6,6 +6,7 @@
 #include "filelayer/initdata/init_file.h"
 #include "support/canvas.h"
 #include "support/files.h"
+#include "traversal/draft.h"
 
 #include <map>
 
@@ -132,12 +133,5 @@ protected:
     std::vector<int> tracedCodes;
     Flags<GlyphFlag> glyphFlags = GLYPH_DRAW_FILLED;
 };
-
-MATCHER_P4(Spans, left, bottom, right, top, "") {
-    *result_listener << "it spans " << arg.min << " to " << arg.max;
-    constexpr double TOLERANCE = 0.01;
-    return pointDistance(arg.min, Point2d{1.0 * left, 1.0 * bottom}) < TOLERANCE &&
-           pointDistance(arg.max, Point2d{1.0 * right, 1.0 * top}) < TOLERANCE;
-}
 
 }  // namespace vexal::test

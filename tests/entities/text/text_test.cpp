@@ -3,6 +3,7 @@
 #include "entities/text/builtin_fonts.h"
 #include "entities/text/text_chars.h"
 #include "entities/text/text_fixture.h"
+#include "entities/text/text_strokes.h"
 
 namespace vexal::test {
 namespace {
@@ -131,6 +132,43 @@ TEST_F(Text, IsJustifiedAnewWhenTheHostAsks) {
     style().bigFontFile = "absent";
     EXPECT_THAT(justified(Horizontal::Right, Vertical::Baseline), Spans(0, 0, 18, 10));
     EXPECT_EQ(getErrorNumber(), Error::CannotOpenBigfont);
+}
+
+TEST_F(Text, IsPlacedAsItIsDrawnWhenItsWriterLeftThatOut) {
+    const auto unplaced = [&](Horizontal horizontal, Vertical vertical,
+                              Flags<TextGeneration> generation = {}) {
+        return draw("HH", {10, 0, 1, 0, generation, horizontal, vertical, {36, 0}}, {36, 0});
+    };
+    EXPECT_THAT(unplaced(Horizontal::Right, Vertical::Top), Spans(18, -10, 36, 0));
+    EXPECT_THAT(unplaced(Horizontal::Fit, Vertical::Baseline), Spans(36, 0, 54, 10));
+    EXPECT_THAT(unplaced(Horizontal::Centre, Vertical::Baseline, TextGeneration::Backward),
+                Spans(27, 0, 45, 10));
+    style().generation = TextGeneration::UpsideDown;
+    EXPECT_THAT(unplaced(Horizontal::Right, Vertical::Top), Spans(18, 0, 36, 10));
+
+    style().fontFile = "absent.pfb";
+    style().bigFontFile = "absent";
+    const Box2d substituted = unplaced(Horizontal::Centre, Vertical::Middle);
+    EXPECT_THAT(substituted.centre(), IsNear(36, 0));
+    EXPECT_NEAR(substituted.height(), 5, 0.01);
+
+    installRingFont();
+    style().bigFontFile.clear();
+    style().fontFile.clear();
+    style().editXdata() = {{XDATA_TEXT, "Ring"}};
+    EXPECT_THAT(unplaced(Horizontal::Middle, Vertical::Baseline), Spans(25, -5, 47, 5));
+
+    canvas.header.kind = EntityKind::Attdef;
+    EXPECT_NEAR(unplaced(Horizontal::Right, Vertical::Baseline).min.x, 36, 0.01);
+}
+
+TEST_F(Text, IsMeasuredInSimplexOnlyOnRequest) {
+    EXPECT_FALSE(measureText(drawing(), "H", {}, false, FontNames{"absent"}));
+    EXPECT_EQ(getErrorNumber(), Error::CannotOpenFont);
+    const TextMeasure measure =
+        measureText(drawing(), "H", {.height = 42}, false, FontNames{"absent", "", true}).value();
+    EXPECT_EQ(measure.box.height(), 42);
+    EXPECT_EQ(measure.descender, -12);
 }
 
 TEST_F(Text, ABigFontDrawsDoubleBytesAsHighAsTheMainFontDrawsLetters) {
