@@ -10,6 +10,7 @@
 #include "entities/proxy/proxy_graphics.h"
 #include "entities/text/font_file.h"
 #include "entities/text/mtext.h"
+#include "entities/text/shapes.h"
 #include "entities/text/text.h"
 #include "entities/text/text_fixture.h"
 
@@ -100,6 +101,14 @@ TEST_F(OutOfMemory, InTextsAndFonts) {
     countdown = 1;
     EXPECT_EQ(loadFont(drawing(), "a font not yet loaded", MAIN_FONTS, nullptr), nullptr);
     EXPECT_EQ(getErrorNumber(), Error::AllocShapeFile);
+}
+
+TEST_F(OutOfMemory, InShapes) {
+    ShapeBody shape;
+    LinetypeDash dash;
+    shape.style = dash.style = style().handle;
+    EXPECT_THAT(errorsOf(drawShape, shape), ElementsAre(239));
+    EXPECT_THAT(errorsOf([&] { drawLinetypeElement(canvas.line(), {dash}); }), ElementsAre(276));
 }
 
 TEST_F(OutOfMemory, InAnnotations) {

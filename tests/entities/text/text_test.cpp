@@ -16,7 +16,7 @@ class Text : public TextTest {
 protected:
     Box2d draw(std::string_view text, TextParams params = {.height = 10}, Point3d at = {}) {
         canvas.clear();
-        EXPECT_TRUE(drawText(canvas.entity(), {at, params}, text));
+        EXPECT_TRUE(drawText(canvas.entity(), {at, params, {}, std::string(text)}, text));
         return canvas.bounds();
     }
 
