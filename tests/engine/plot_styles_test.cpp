@@ -2,49 +2,10 @@
 #include "engine/plotstyles/layout_styles.h"
 #include "support/canvas.h"
 #include "support/files.h"
-
-#include <zlib.h>
+#include "support/plot_styles.h"
 
 namespace vexal::test {
 namespace {
-
-std::string tableFile(std::string_view text, std::int64_t textError = 0,
-                      std::int64_t compressedError = 0) {
-    VmBlob compressed(compressBound(text.size()));
-    uLongf size = compressed.size();
-    compress(compressed.data(), &size, asBytes(text).data(), text.size());
-    VmBlob file(0x34);
-    writeBlobValue(file, static_cast<std::uint32_t>(std::ssize(text) + textError));
-    writeBlobValue(file, static_cast<std::uint32_t>(std::int64_t(size) + compressedError));
-    writeBlobBytes(file, ByteSpan(compressed).first(size));
-    return std::string(asText(file));
-}
-
-constexpr std::string_view TWO_STYLES = R"(description="Two pens
-aci_table_available=TRUE
-aci_table{
- 0="Thick
- 2="Thin
- 3="Absent
- 255="Thin
-}
-plot_style{
- 0{
-  name="Thin
-  localized_name="Fin
-  color=16777215
-  lineweight=9
- }
- 1{
-  name="Thick
-  lineweight=27
- }
-}
-custom_lineweight_table{
- 8=0.3
- 27=9
-}
-)";
 
 TEST(PlotStyles, AreLinkedToColoursByName) {
     const TempFolder folder;
@@ -105,6 +66,14 @@ TEST(PlotStyles, AreLoadedWhenTheLayoutWantsThemAndKnownByTheDrawingsHandles) {
     ASSERT_TRUE(loadPlotStyleTable(context));
     EXPECT_EQ(lookupPlotStyle(thin, *context.plotStyleTable)->name, "Thin");
     EXPECT_DOUBLE_EQ(mapLineweight(context, 25), 0.3);
+    EXPECT_FALSE(lookupPlotStyle(names, *context.plotStyleTable));
+    EXPECT_EQ(getErrorNumber(), Error::General);
+
+    freePlotStyleTable(context);
+    drawing.header.pstylemode = 1;
+    context.layout.styleSheet = folder.write("bare.stb", tableFile("plot_style{\n}\n"));
+    EXPECT_TRUE(loadPlotStyleTable(context));
+    EXPECT_FALSE(context.plotStyleTable) << "it has no styles for colours";
 }
 
 TEST(Pen, LineweightsAreScaledToTheSheet) {
@@ -117,6 +86,9 @@ TEST(Pen, LineweightsAreScaledToTheSheet) {
     EXPECT_NEAR(scaleLineweight(context, 50), 500 / 25.4, 1e-9);
     context.layout.paperUnits = PaperUnits::Millimetres;
     EXPECT_NEAR(scaleLineweight(context, 50), 500, 1e-9);
+    context.layout.paperUnits = PaperUnits{2};
+    setPaperLineweightScale(6);
+    EXPECT_DOUBLE_EQ(scaleLineweight(context, 50), 3);
 }
 
 TEST(Pen, SendsOnlyChangesAndOnlyRealColours) {

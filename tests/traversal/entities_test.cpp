@@ -1,6 +1,8 @@
 // The entities that the engine draws itself land where geometry puts them.
 #include "traversal/draft.h"
 
+#include "engine/line_drawer.h"
+
 namespace vexal::test {
 namespace {
 
@@ -136,6 +138,40 @@ TEST_F(Entities, SolidModelsGoToTheirSlot) {
     setDrawCustomAcisData(true);
     draw();
     EXPECT_EQ(received, "body body custom ");
+}
+
+TEST_F(Entities, FacesPointsAndSolidModelsIgnoreTheirLinetype) {
+    const Look look{.linetype = dashed()};
+    header().fillmode = 0;
+    header().pdmode = 2;
+    header().pdsize = 5;
+    add(model, EntityKind::Line3d, LineBody{{0, -9, 0}, {10, -9, 5}}, look);
+    add(model, EntityKind::Face3d, FaceBody{{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}}}, look);
+    add(model, EntityKind::Solid, FaceBody{{{{20, 0}, {30, 0}, {20, 10}, {30, 10}}}}, look);
+    add(model, EntityKind::Point, PointBody{{50, 50, 0}}, look);
+    add(model, EntityKind::Body, AcisBody{createVmBlob("body")}, look);
+    setAcisBodyDrawer([](const AcisDrawRequest& request, void*) {
+        drawLine(request.lineContext, {0, 20, 0}, {10, 20, 0});
+        return 0;
+    });
+    EXPECT_NEAR(draw().strokedLength(), 10 + 40 + 40 + 20 + 10, 0.02);
+    EXPECT_EQ(canvas().strokes.size(), 1U + 4 + 4 + 3 + 1);
+}
+
+TEST_F(Entities, AHostsImageIsGivenBackWithItsEntity) {
+    static int image, released;
+    released = 0;
+    ImageBody body;
+    body.imageDef = addObject(drawing(), ImageDefBody{});
+    const Handle entity = add(model, EntityKind::None, body);
+    setImageFileResolver([](std::string_view, void*) -> void* { return &image; });
+    setQuadRecordCallback([](const QuadRecord&, void*) {});
+    setImageReleaseHook([](void* handle) { released += handle == &image; });
+    draw();
+    draw();
+    EXPECT_EQ(released, 0);
+    deleteEntity(drawing(), entity);
+    EXPECT_EQ(released, 1);
 }
 
 }  // namespace

@@ -221,5 +221,11 @@ TEST_F(Xclips, ABoundaryThatIsOffOrSeenEdgeOnClipsNothing) {
     EXPECT_NEAR(draw().filledArea(), 2 * 100 * 100, 1);
 }
 
+TEST_F(Xclips, TheBoundaryOfAnEmptyBlockCountsForNothing) {
+    clip(insert(model, block()), {.boundary = {{0, 0}, {50, 50}}});
+    draw();
+    EXPECT_FALSE(getExtentsValid(drawing()));
+}
+
 }  // namespace
 }  // namespace vexal::test

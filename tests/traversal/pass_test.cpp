@@ -3,6 +3,7 @@
 
 #include "engine/plotstyles/plot_style_table.h"
 #include "support/files.h"
+#include "support/plot_styles.h"
 
 namespace vexal::test {
 namespace {
@@ -49,6 +50,10 @@ TEST_F(Passes, LineweightsResolveThroughLayerBlockAndDefault) {
     setLineToCallback([](int, int, void*) { heard.push_back(current); });
     draw();
     EXPECT_THAT(heard, ElementsAre(25, 70, 0, 50));
+    heard.clear();
+    setDefaultLineweight(13);
+    draw();
+    EXPECT_THAT(heard, ElementsAre(13, 70, 0, 50));
 }
 
 TEST_F(Passes, TheLayoutsPlotStyleTableReachesTheHook) {
@@ -64,6 +69,63 @@ TEST_F(Passes, TheLayoutsPlotStyleTableReachesTheHook) {
     draw();
     EXPECT_EQ(name, "Color_3");
     EXPECT_EQ(canvas().context().plotStyleTable, nullptr);
+}
+
+TEST_F(Passes, NamedPlotStylesComeFromTheEntityItsLayerOrItsInsert) {
+    const Handle thin = addObject(drawing(), PlaceholderBody{});
+    const Handle names = addObject(drawing(), DictionaryBody{{{"Fin", thin}}});
+    asDictionary(&drawing().objects[0])->entries = {{"ACAD_PLOTSTYLENAME", names}};
+    header().pstylemode = 0;
+    LayoutBody layout{.block = model};
+    layout.styleSheet = "pens";
+    drawing().blocks.find(model)->layout = addObject(drawing(), layout);
+
+    const auto style = [&](Handle entity, Flags<EntityFlag> flags, Handle own = {}) {
+        edit(entity, [&](Entity& e) {
+            e.header.flags = flags;
+            e.header.plotStyle = own;
+        });
+    };
+    const Handle fine = layer("FINE", 1);
+    drawing().layers.find(fine)->plotStyle = thin;
+    const Handle inner = block();
+    style(stroke(inner, {.lineweight = 70}), EntityFlag::PlotStyleByBlock);
+    style(stroke(model, {.lineweight = 70}), {}, thin);
+    style(stroke(model, {.layer = fine, .lineweight = 70}), {});
+    style(stroke(model, {.layer = fine, .lineweight = 70}), EntityFlag::PlotStyleByLayer);
+    style(insert(model, inner), {}, thin);
+
+    static std::string path;
+    static int current;
+    const TempFolder folder;
+    path = folder.write("pens.stb", tableFile(TWO_STYLES));
+    canvas();
+    setPlotStyleFileResolver(
+        [](std::string_view name, void*) { return name == "pens" ? path : ""; });
+    setRawLineweights(true);
+    setLineweightCallback([](int weight, void*) { current = weight; });
+    setLineToCallback([](int, int, void*) { heard.push_back(current); });
+    draw();
+    EXPECT_THAT(heard, ElementsAre(25, 70, 25, 25));
+}
+
+TEST_F(Passes, WhatRunsOutOfMemoryLeavesItsNumberAndTheRestIsDrawn) {
+    const Handle inner = block();
+    stroke(inner, {});
+    stroke(inner, {});
+    insert(model, inner);
+    add(model, EntityKind::Point, PointBody{});
+    add(model, EntityKind::Ellipse, EllipseBody{{}, {9, 0, 0}, 0.5});
+    add(model, EntityKind::Solid, FaceBody{});
+    dictionary("XCLIPFRAME", DictionaryVarBody{.value = "1"});
+    clip(insert(model, inner), {.boundary = {{0, 0}, {5, 5}}});
+
+    canvas();
+    setLineToCallback([](int, int, void*) { throw std::bad_alloc(); });
+    kit().errorHook = [](FailureCode) { heard.push_back(static_cast<int>(getErrorNumber())); };
+    draw();
+    EXPECT_THAT(heard, ElementsAre(236, 238, 246, 245, 243));
+    EXPECT_EQ(canvas().context().clipStack.size(), 1U);
 }
 
 TEST_F(Passes, ASortTableReordersEntitiesWithTheirVertices) {

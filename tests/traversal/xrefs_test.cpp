@@ -1,8 +1,10 @@
 // External references: drawn in place, with their host's settings, and left as they were.
 #include "traversal/draft.h"
 
+#include "engine/plotstyles/plot_style_table.h"
 #include "platform/files.h"
 #include "support/files.h"
+#include "support/plot_styles.h"
 
 namespace vexal::test {
 namespace {
@@ -126,6 +128,41 @@ TEST_F(Xrefs, TheHostHearsOfEachAndTheRestIsDrawn) {
     EXPECT_THAT(draw().strokes, SizeIs(1));
     EXPECT_EQ(heard, "no missing.dxf, loading damaged.dwg, no damaged.dwg, loading good.dxf, "
                      "opened, done");
+}
+
+TEST_F(Xrefs, WhatTheirBlockHoldsShowsOnlyInPlaceOfAMissingFile) {
+    first.line(first.model, {0, 0}, {1, 0}, {.color = 1});
+    const Handle found = xrefBlock("FOUND", publish(first, "a.dwg"));
+    const Handle missing = xrefBlock("MISSING", folder.path("b.dwg"));
+    line(found, {0, 0}, {1, 0}, {.color = 2});
+    line(missing, {0, 0}, {1, 0}, {.color = 3});
+    insert(model, found);
+    insert(model, missing);
+    EXPECT_THAT(colorsDrawn(), ElementsAre(3, 1));
+    EXPECT_EQ(getErrorNumber(), Error{20});
+}
+
+TEST_F(Xrefs, ShareTheHostsStylesByColourButBringTheirOwnNamedOnes) {
+    const auto useTable = [&](Draft& draft, std::string_view name, std::string_view text) {
+        LayoutBody layout{.block = draft.model};
+        layout.styleSheet = folder.write(name, tableFile(text));
+        draft.drawing().blocks.find(draft.model)->layout = addObject(draft.drawing(), layout);
+    };
+    useTable(*this, "host.ctb", TWO_STYLES);
+    useTable(first, "own.stb", "description=\"Own\naci_table_available=TRUE\n");
+    first.line(first.model, {0, 0}, {1, 0});
+    insert(model, xrefBlock("A", publish(first, "a.dwg")));
+
+    static std::string table;
+    canvas();
+    setLineToCallback([](int, int, void*) {
+        table = getCurrentDrawing()->drawContext->plotStyleTable->description;
+    });
+    draw();
+    EXPECT_EQ(table, "Two pens");
+    header().pstylemode = 0;
+    draw();
+    EXPECT_EQ(table, "Own");
 }
 
 }  // namespace

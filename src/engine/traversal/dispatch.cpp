@@ -38,7 +38,9 @@ struct Dispatcher {
     }
     void operator()(const ViewportBody& viewport) const { drawViewport(entity, viewport); }
     void operator()(const Ole2FrameBody& frame) const { drawOleFrame(entity.line, frame); }
-    void operator()(const AcisBody& solid) const { drawAcisEntity(entity.line, solid.satData); }
+    void operator()(const AcisBody& solid) const {
+        drawAcisEntity(entity.line.continuous(), solid.satData);
+    }
     void operator()(const EllipseBody& ellipse) const {
         drawEllipse(entity.line, ellipse, entity.header.extrusion);
     }
@@ -47,8 +49,9 @@ struct Dispatcher {
     void operator()(const InsertBody& insert) const { drawInsert(entity, insert); }
     void operator()(const DimensionBody& dimension) const { drawDimension(entity, dimension); }
     void operator()(const BlockBody& block) const {
-        if (entity.level->xrefInsert)
-            queueXref(*entity.level, block);
+        // The reference stands for whatever else the block holds.
+        if (entity.level->xrefInsert && queueXref(*entity.level, block))
+            list.position = list.items->size();
     }
 
     // What has a drawer of its own.

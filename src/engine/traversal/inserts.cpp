@@ -101,8 +101,11 @@ void expandInsert(const ResolvedEntity& entity, const InsertBody& insert) {
 
     // The boundary goes with the first copy, and clips them all.
     std::optional<ScopedXclip> xclip;
-    if (const SpatialFilterBody* filter = getInsertSpatialFilter(entity.drawing(), entity.header))
+    if (const SpatialFilterBody* filter = getInsertSpatialFilter(entity.drawing(), entity.header)) {
+        if (!isXref && countBlockEntities(entity.drawing(), insert.block) == 0)
+            return;  // or the boundary of nothing would count for the extents
         xclip.emplace(walk, Xclip{filter, expansion.fromBasePoint(record.placement(0, 0)), isXref});
+    }
 
     for (int row = 0; row < record.rowCount(); ++row)
         for (int column = 0; column < record.columnCount(); ++column)

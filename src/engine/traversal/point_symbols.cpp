@@ -76,7 +76,7 @@ bool drawPoint(const ResolvedEntity& entity, const PointBody& point) {
         std::optional<Matrix4> toBlock = entity.ocs();
         if (toBlock)
             matrixPostTranslate(point.position, *toBlock);
-        const LocalLineContext plane(entity.line, toBlock);
+        const LocalLineContext plane(entity.line.continuous(), toBlock);
         const Point3d position = toBlock ? Point3d{} : point.position;
 
         const bool isDefinitionPoint = entity.layer->name == "DEFPOINTS";

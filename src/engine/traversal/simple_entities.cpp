@@ -9,15 +9,16 @@ namespace {
 
 void drawFace3d(const EntityContext& entity, const FaceBody& face) {
     const bool showHiddenEdges = entity.drawing().header.splframe != 0;
+    const LineContext line = entity.line.continuous();
     const std::size_t count = face.corners.size();
     for (std::size_t edge = 0; edge < count; ++edge)
         if (showHiddenEdges || !face.isEdgeInvisible(edge))
-            drawLine(entity.line, face.corners[edge], face.corners[(edge + 1) % count]);
+            drawLine(line, face.corners[edge], face.corners[(edge + 1) % count]);
 }
 
 void drawSolidOrTrace(const EntityContext& entity, const FaceBody& face) {
     const auto& [p1, p2, p3, p4] = face.corners;
-    const LocalLineContext plane = entity.inOcs();
+    const LocalLineContext plane(entity.line.continuous(), entity.ocs());
     const bool isTriangle = entity.header.kind == EntityKind::Solid && p4 == p1;
     if (entity.drawing().header.fillmode != 0) {
         drawSolidFace(plane, isTriangle ? FaceCorners{p1, p2, p4, p3} : face.corners);
@@ -38,7 +39,7 @@ void drawLineEntity(const EntityContext& entity, const LineBody& body) {
     if (entity.header.hasExtrusion())
         line.thickness = entity.header.extrusion * entity.header.thickness;
 
-    if (line.linetype.hasPattern())
+    if (line.linetype.hasPattern() && entity.header.kind != EntityKind::Line3d)
         return drawLine(line, body.start, body.end);
     for (const std::size_t viewport : drawnViewports(line))
         outputSegment(line, body.start, body.end, viewport);

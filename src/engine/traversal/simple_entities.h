@@ -5,6 +5,7 @@
 
 namespace vexal {
 
+/// A 3DLINE is continuous whatever its linetype, as are the edges of faces.
 void drawLineEntity(const EntityContext& entity, const LineBody& body);
 void drawCircle(const EntityContext& entity, const CircleBody& circle);
 void drawArcEntity(const EntityContext& entity, const ArcBody& arc);

@@ -118,7 +118,8 @@ void drawInHost(Pass& pass, DrawingRecord& xref, const XrefRequest& request) {
     const ScopeExit dropContext([&] { endDrawing(xref); });
     XrefTables ownTables = snapshotXrefTables(xref);
     const ScopeExit restoreTables([&] { restoreXrefTables(xref, std::move(ownTables)); });
-    const ScopedValue header(xref.header, withDisplaySettingsOf(host.header, xref.header));
+    const ScopedValue header(xref.header,
+                             withDisplaySettingsOf(getDrawingHeader(host), xref.header));
     const ScopedValue current(drawingState().currentDrawing, &xref);
 
     mergeXrefTables(xref, host, request);
@@ -146,7 +147,7 @@ void drawXref(Pass& pass, const XrefRequest& request) {
 
 }  // namespace
 
-void queueXref(const BlockLevel& level, const BlockBody& block) {
+bool queueXref(const BlockLevel& level, const BlockBody& block) {
     const Walk& walk = level.walk;
     const DrawingRecord& root = walk.pass.root.drawing;
     walk.pass.budget.spend(COPIES_PER_XREF, 0);
@@ -155,11 +156,14 @@ void queueXref(const BlockLevel& level, const BlockBody& block) {
     if (!checkFileAccess(path)) {
         setErrorNumber(Error::XrefNotFound);
         notify(walk.pass, drawingState().xrefNotFound, path);
-    } else if (walk.xrefDepth < MAX_NESTING_DEPTH &&
-               !isNameInList(*walk.names, path, root.header.dwgcodepage)) {
-        walk.pass.xrefQueue.push_back(
-            std::make_unique<XrefRequest>(makeXrefRequest(level, std::move(path))));
+        return false;
     }
+    if (walk.xrefDepth >= MAX_NESTING_DEPTH ||
+        isNameInList(*walk.names, path, root.header.dwgcodepage))
+        return false;
+    walk.pass.xrefQueue.push_back(
+        std::make_unique<XrefRequest>(makeXrefRequest(level, std::move(path))));
+    return true;
 }
 
 void drawQueuedXrefs(Pass& pass) {

@@ -28,8 +28,9 @@ struct XrefRequest {
     std::shared_ptr<const NameList> outerNames;
 };
 
-/// `level` is a copy of the block that stands for the reference.
-void queueXref(const BlockLevel& level, const BlockBody& block);
+/// `level` is a copy of the block that stands for the reference. False when its file is missing,
+/// or is being drawn already.
+bool queueXref(const BlockLevel& level, const BlockBody& block);
 
 /// A reference that is missing or damaged is reported to the host and left out.
 void drawQueuedXrefs(Pass& pass);

@@ -11,6 +11,14 @@
 namespace vexal {
 
 struct LoadedImage {
+    LoadedImage() = default;
+    LoadedImage(const LoadedImage&) = delete;
+    LoadedImage& operator=(const LoadedImage&) = delete;
+    ~LoadedImage() {
+        if (const ImageReleaseHook release = kit().imageReleaseHook; release && hostImage)
+            release(*hostImage);
+    }
+
     std::optional<void*> hostImage;
     bool pixelsRequested = false;
     std::optional<BmpPicture> picture;
