@@ -9,8 +9,8 @@ namespace {
 
 template <typename Body>
 const Body* findFirstObject(const DrawingRecord& drawing) {
-    for (const Object& object : drawing.objects)
-        if (const Body* body = object.as<Body>())
+    for (auto objects = rewindObjectList(drawing); const Object* object = nextObject(objects);)
+        if (const Body* body = object->as<Body>())
             return body;
     return nullptr;
 }
@@ -76,8 +76,8 @@ void readFrameSettings(DrawContext& context) {
 }
 
 int getDictionaryIntVariable(const DrawingRecord& drawing, std::string_view name, int fallback) {
-    for (const Object& object : drawing.objects)
-        if (const DictionaryBody* dictionary = asDictionary(&object))
+    for (auto objects = rewindObjectList(drawing); const Object* object = nextObject(objects);)
+        if (const DictionaryBody* dictionary = asDictionary(object))
             if (const auto* variable = getObjectBody<DictionaryVarBody>(
                     drawing, findDictionaryEntry(*dictionary, name)))
                 return saturate<int>(stringToDouble(variable->value));

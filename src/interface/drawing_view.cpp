@@ -16,11 +16,6 @@ bool isUsableExtent(double length) {
     return length >= 0.0001 && length <= 1e10;
 }
 
-/// Having measured nothing, the engine offers the header's extents or those of a default sheet.
-bool isEmpty(const DrawingRecord& drawing) {
-    return !getExtentsValid(drawing) && countBlockEntities(drawing, drawing.modelSpaceBlock) == 0;
-}
-
 }  // namespace
 
 bool CDrawingView::Load(DrawingRecord& drawing) {
@@ -45,8 +40,9 @@ bool CDrawingView::Load(DrawingRecord& drawing) {
 
 bool CDrawingView::MeasureExtents() {
     const auto nowhere = platform::createMemoryContext();
-    if (!nowhere || !RunPass(*nowhere, DEFAULT_DEVICE_RECT) || isEmpty(*drawing_))
+    if (!nowhere || !RunPass(*nowhere, DEFAULT_DEVICE_RECT))
         return false;
+    // Having measured nothing, the engine offers the header's extents or those of a default sheet.
     const ExtentsSize size = getExtentsSize(*drawing_);
     if (!getExtentsValid(*drawing_) || !isUsableExtent(size.width) || !isUsableExtent(size.height))
         return false;

@@ -59,14 +59,17 @@ bool CRenderTarget::LoadAndRender(std::string_view path) {
     if (kind == InputKind::Unsupported || !CanRender())
         return false;
     platform::compactHeaps();
-    if (!picture_ && !kvtMode_)
+    if (kvtMode_) {
+        const auto nowhere = platform::createMemoryContext();
+        return kind == InputKind::Drawing && nowhere && RenderDrawing(*nowhere, path);
+    }
+    if (!picture_)
         picture_ = platform::Bitmap::create(size_);
-    if (!picture_ && !kvtMode_)
+    if (!picture_)
         return false;
     if (kind == InputKind::EnhMetafile)
-        return !kvtMode_ && PlayEnhMetafile(path);
-    const auto context =
-        kvtMode_ ? platform::createMemoryContext() : platform::createMemoryContext(*picture_);
+        return PlayEnhMetafile(path);
+    const auto context = platform::createMemoryContext(*picture_);
     return context && RenderDrawing(*context, path);
 }
 

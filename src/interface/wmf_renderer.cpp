@@ -24,8 +24,9 @@ bool CWmfRenderer::Render(std::string_view drawingPath, std::string_view outputP
                                 unitsPerInch_};
     if (!references_ || !placement.isValid())
         return false;
-    const auto drawing = openDrawing(drawingPath);
+    auto drawing = openDrawing(drawingPath);
     const auto metafile = drawing ? Record(*drawing, placement) : std::nullopt;
+    closeDrawing(drawing);
     CPlaceableMetafile holder;
     return metafile && holder.Create(*metafile, placement) && holder.Save(outputPath);
 }

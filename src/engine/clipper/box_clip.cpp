@@ -22,11 +22,14 @@ Point2d moveOntoEdge(Point2d outside, Point2d other, unsigned outcode, const Box
     return {x, other.y + along.y * ((x - other.x) / along.x)};
 }
 
-constexpr double COLLINEAR = 1e-10;
+int signWithTolerance(double value) {
+    constexpr double tolerance = 1e-10;
+    return (value > tolerance) - (value < -tolerance);
+}
 
 bool runsClockwise(const Contour& polygon) {
-    const double firstTurn = cross(polygon[1] - polygon[0], polygon[2] - polygon[1]);
-    if (std::abs(firstTurn) > COLLINEAR)
+    if (const int firstTurn =
+            signWithTolerance(cross(polygon[1] - polygon[0], polygon[2] - polygon[1])))
         return firstTurn < 0;
     double area = 0;
     for (std::size_t i = 2; i < polygon.size(); ++i)
@@ -39,7 +42,7 @@ void clipToEdge(const Contour& polygon, Point2d from, Point2d to, Contour& kept)
     const Point2d along = normalizeVector(to - from);
     const auto depthOf = [&](Point2d p) {
         const double depth = cross(along, p - from);
-        return std::abs(depth) < COLLINEAR ? 0 : depth;
+        return signWithTolerance(depth) != 0 ? depth : 0;
     };
     kept.clear();
     Point2d start = polygon.back();

@@ -112,6 +112,13 @@ void recordQuadRecord(const QuadRecord& record, void* /*user*/) {
     recording->host.forwardQuadRecord(record);
 }
 
+void beginRecordingPass(DisplayList& list, void* user) {
+    list.cells = {};
+    HostOutput host(list, user);
+    host.resetPen();  // may throw, so it comes before all that would have to be undone
+    recording.emplace(Recording{list, host});
+}
+
 /// What the host has no callback for stays without one, so that no drawer works for nobody.
 void startRecording(DrawingState& state) {
     state.moveTo = recordMoveTo;
@@ -143,11 +150,7 @@ RecordingPass::RecordingPass(DrawContext& context) : context_(context) {
     DisplayList* list = context.displayList.get();
     if (!list)
         return;
-    list->cells = {};
-    HostOutput host(*list, context.userData());
-    host.resetPen();  // may throw, so it comes before all that would have to be undone
-
-    recording.emplace(Recording{*list, host});
+    beginRecordingPass(*list, context.userData());
     context.lastColorSent = -1;
     context.lastLineweightSent = -1;
     context.displayListScale = list->recordScale();

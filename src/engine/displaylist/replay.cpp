@@ -7,9 +7,9 @@ namespace vexal {
 namespace {
 
 /// Reports every twentieth of the bytes to be decoded.
-class Progress {
+class ReplayProgress {
 public:
-    Progress(std::size_t total, void* user)
+    ReplayProgress(std::size_t total, void* user)
         : total_(total), step_(std::max<std::size_t>(total / 20, 1)), next_(total / 20),
           user_(user) {}
 
@@ -148,7 +148,7 @@ private:
 };
 
 void replayCell(const DrawContext& context, const DisplayListCell& cell, HostOutput& output,
-                Progress& progress) {
+                ReplayProgress& progress) {
     CellReader reader(cell, output, context.userData());
     while (const std::size_t bytes = reader.replayOperation()) {
         countPrimitive(context);
@@ -168,7 +168,7 @@ void replayDisplayList(DrawContext& context) {
     for (std::size_t index = 0; index < CELL_COUNT; ++index)
         total += selected[index] ? list.cells[index].stream.size() : 0;
 
-    Progress progress(total, context.userData());
+    ReplayProgress progress(total, context.userData());
     HostOutput output(list, context.userData());
     for (const std::size_t index : REPLAY_ORDER)
         if (selected[index] && !list.cells[index].stream.empty())

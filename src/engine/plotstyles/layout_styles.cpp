@@ -1,5 +1,7 @@
 #include "engine/plotstyles/layout_styles.h"
 
+#include "filelayer/database/standard_objects.h"
+
 namespace vexal {
 namespace {
 
@@ -53,7 +55,7 @@ bool loadPlotStyleTable(DrawContext& context) {
 }
 
 void assignPlotStyleHandles(const DrawingRecord& drawing, PlotStyleTable& table) {
-    for (const DictionaryEntry& entry : openNamedDictionary(drawing, "ACAD_PLOTSTYLENAME"))
+    for (const DictionaryEntry& entry : openNamedDictionary(drawing, PLOT_STYLE_DICTIONARY))
         if (const PlotStyle* style = findPlotStyleByLocalizedName(entry.name, table))
             table.styles[static_cast<std::size_t>(style - table.styles.data())].handle =
                 entry.handle;

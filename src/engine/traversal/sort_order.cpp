@@ -5,6 +5,14 @@
 namespace vexal {
 namespace {
 
+bool compareSortentsPairs(const SortentsEntry& a, const SortentsEntry& b) {
+    return a.entity < b.entity;
+}
+
+bool compareSortKeys(const EntityOrderRecord& a, const EntityOrderRecord& b) {
+    return a.sortKey < b.sortKey;
+}
+
 Handle sortKeyOf(Handle entity, const SortentsList& sortents) {
     const auto pair = std::ranges::lower_bound(sortents, entity, {}, &SortentsEntry::entity);
     return pair != sortents.end() && pair->entity == entity ? pair->sortHandle : entity;
@@ -26,7 +34,7 @@ SortentsList loadSortents(const DrawingRecord& drawing, Handle block) {
     for (const SortentsEntry& pair : table->entries)
         if (readEntityByHandle(drawing, header->entities, pair.entity))
             sortents.push_back(pair);
-    std::ranges::stable_sort(sortents, {}, &SortentsEntry::entity);
+    std::ranges::stable_sort(sortents, compareSortentsPairs);
     return sortents;
 }
 
@@ -43,7 +51,7 @@ std::vector<EntityOrderRecord> buildDrawOrder(const EntityList& list,
             inSequence = sequenceMemberKind(entity) != EntityKind::None;
         }
     }
-    std::ranges::stable_sort(order, {}, &EntityOrderRecord::sortKey);
+    std::ranges::stable_sort(order, compareSortKeys);
     return order;
 }
 

@@ -28,7 +28,7 @@ ViewportSet viewportsAlong(const DrawContext& context, const Point3d& normal) {
 
 void pushBoundary(DrawContext& context, const Xclip& xclip) {
     const std::vector<Point3d> boundary = xclipBoundaryPoints(*xclip.filter);
-    const ViewportMatrices matrices(context, xclip.clipMatrix);
+    const ViewportMatrices matrices = combineViewportMatrices(context, xclip.clipMatrix);
     const LineContext line{.context = &context, .matrices = &matrices};
     const ViewportSet viewports =
         boundary.empty() ? ViewportSet{} : viewportsAlong(context, xclip.filter->normal);

@@ -45,27 +45,41 @@ void takeHostLinetype(LinetypeRecord& linetype, LinetypeRecord hostLinetype) {
     linetype = std::move(hostLinetype);
 }
 
-}  // namespace
+void mergeLayers(DrawingRecord& xref, DrawingRecord& host, const std::string& xrefNamePrefix,
+                 const LayerRecord& insertLayer) {
+    auto layers = rewindLayerTable(xref);
+    LayerRecord layerZero = *nextLayer(layers);
+    takeInsertLayer(layerZero, insertLayer);
+    replaceLayer(xref, layerZero);
 
-void mergeXrefTables(DrawingRecord& xref, DrawingRecord& host, const XrefRequest& request) {
-    const std::string xrefNamePrefix = request.blockName + PREFIX_SEPARATOR;
-
-    takeInsertLayer(xref.layers[0], request.insertLayer);
-    for (std::size_t i = 1; i < xref.layers.size(); ++i) {
-        LayerRecord& layer = xref.layers[i];
+    while (const LayerRecord* own = nextLayer(layers)) {
+        LayerRecord layer = *own;
         layer.name.insert(0, xrefNamePrefix);
         const LayerRecord* hostLayer = findLayerByName(host, layer.name);
         if (hostLayer && host.header.visretain != 0)
             takeHostLayer(layer, *hostLayer, host);
+        replaceLayer(xref, layer);
     }
-    xref.layers.reindex();
+}
 
-    for (LinetypeRecord& linetype : xref.linetypes) {
+void mergeLinetypes(DrawingRecord& xref, const DrawingRecord& host,
+                    const std::string& xrefNamePrefix) {
+    auto linetypes = rewindLinetypeTable(xref);
+    while (const LinetypeRecord* own = nextLinetype(linetypes)) {
+        LinetypeRecord linetype = *own;
         linetype.name.insert(0, xrefNamePrefix);
         if (const LinetypeRecord* hostLinetype = findLinetypeByName(host, linetype.name))
             takeHostLinetype(linetype, *hostLinetype);
+        replaceLinetype(xref, linetype);
     }
-    xref.linetypes.reindex();
+}
+
+}  // namespace
+
+void mergeXrefTables(DrawingRecord& xref, DrawingRecord& host, const XrefRequest& request) {
+    const std::string xrefNamePrefix = request.blockName + PREFIX_SEPARATOR;
+    mergeLayers(xref, host, xrefNamePrefix, request.insertLayer);
+    mergeLinetypes(xref, host, xrefNamePrefix);
 }
 
 }  // namespace vexal

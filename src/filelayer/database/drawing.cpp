@@ -68,9 +68,9 @@ const LinetypeRecord* findLinetypeByName(const DrawingRecord& drawing, std::stri
 }
 
 const VportRecord* findActiveVport(const DrawingRecord& drawing) {
-    for (const VportRecord& vport : drawing.vports)
-        if (!vport.deleted && equalNamesNoCase(vport.name, ACTIVE_VPORT_NAME))
-            return &vport;
+    for (auto vports = rewindVportTable(drawing); const VportRecord* vport = nextVport(vports);)
+        if (!vport->deleted && equalNamesNoCase(vport->name, ACTIVE_VPORT_NAME))
+            return vport;
     return nullptr;
 }
 
