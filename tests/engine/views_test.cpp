@@ -1,13 +1,14 @@
 #include "engine/line_drawer.h"
+#include "engine/scoped_value.h"
 #include "support/canvas.h"
 
 namespace vexal::test {
 namespace {
 
 struct Begun {
-    explicit Begun(DrawingRecord& drawing) {
+    explicit Begun(DrawingRecord& drawing, Handle layout = {}) {
         setDisplayListEnabled(false);
-        EXPECT_TRUE(beginDrawing(drawing, view, DEFAULT_DEVICE_RECT, engineRect));
+        EXPECT_TRUE(beginDrawing(drawing, view, DEFAULT_DEVICE_RECT, engineRect, layout));
         setDisplayListEnabled(true);
     }
 
@@ -125,6 +126,66 @@ TEST(Layouts, ScaleDashesWithTheModelOrWithTheSheet) {
         drawLine(canvas.line().withLinetype({&dashed}), {1000, 0}, {1004.2, 0});
         EXPECT_EQ(canvas.strokes.size(), strokes);
     }
+}
+
+TEST(Layouts, AnotherCanBeChosenAndShowsAtMost49Viewports) {
+    const auto drawing = twoWindowLayout();
+    const Handle other = addBlock(*drawing, "*Paper_Space0");
+    drawing->blocks.find(other)->layout =
+        addObject(*drawing, LayoutBody{.extentsMin = {0, 0, 0}, .extentsMax = {42, 30, 0}});
+    const ViewportBody window{.width = 1, .height = 1, .view = {.height = 77}};
+    for (int i = 0; i < 60; ++i)
+        appendEntity(*drawing, other, makeEntity(EntityKind::Viewport, window));
+
+    EXPECT_DOUBLE_EQ(Begun(*drawing, other).view.height, 77);
+    EXPECT_EQ(drawing->currentLayoutBlock, other);
+    EXPECT_EQ(drawing->drawContext->viewportCount(), 49U);
+    EXPECT_NEAR(getExtentsSize(*drawing).width, 42, 1e-9);
+
+    EXPECT_DOUBLE_EQ(Begun(*drawing).view.height, 100);
+    EXPECT_EQ(drawing->currentLayoutBlock, drawing->paperSpaceBlock);
+}
+
+TEST(Layouts, WithoutAViewportThatIsOnFallBackOnTheDrawingsOwnOrOnADefaultSheet) {
+    const auto drawing = createDrawing();
+    drawing->header.tilemode = 0;
+    EXPECT_DOUBLE_EQ(Begun(*drawing).view.height, 8.5);
+    drawing->header.extmin = {0, 0, 0};
+    drawing->header.extmax = {20, 30, 0};
+    EXPECT_DOUBLE_EQ(Begun(*drawing).view.height, 30);
+
+    const ViewportBody sheet{
+        .id = SHEET_VIEWPORT_ID, .flags = ViewportFlag::Off, .view = {.height = 55}};
+    drawing->viewports = {
+        appendEntity(*drawing, drawing->paperSpaceBlock, makeEntity(EntityKind::Viewport, sheet))};
+    EXPECT_DOUBLE_EQ(Begun(*drawing).view.height, 55);
+
+    drawing->version = FileVersion::AC1006;
+    const Begun old(*drawing);
+    EXPECT_FALSE(drawing->drawContext->layoutMode) << "there was no paper space yet";
+}
+
+TEST(DrawContexts, ShowFramesUnlessTheDrawingSaysOtherwise) {
+    const auto drawing = createDrawing();
+    const Begun plain(*drawing);
+    EXPECT_TRUE(drawing->drawContext->imageFrame && drawing->drawContext->wipeoutFrame);
+    addObject(*drawing, RasterVariablesBody{.imageFrame = 0});
+    addObject(*drawing, WipeoutVariablesBody{.displayFrame = 0});
+    const Begun frameless(*drawing);
+    EXPECT_FALSE(drawing->drawContext->imageFrame || drawing->drawContext->wipeoutFrame);
+}
+
+TEST(DrawContexts, AreNotLeftHalfMadeWhenMemoryRunsOut) {
+    const auto drawing = twoWindowLayout();
+    const ViewportBody clipped{.width = 1, .height = 1, .id = 5, .clipEntity = Handle(1)};
+    appendEntity(*drawing, drawing->paperSpaceBlock, makeEntity(EntityKind::Viewport, clipped));
+    const ScopedValue exhausted(drawingState().layers.viewportClipOutline,
+                                [](DrawingRecord&, Handle) -> Contour { throw std::bad_alloc(); });
+    ViewRecord view;
+    DeviceRect engineRect;
+    EXPECT_FALSE(beginDrawing(*drawing, view, DEFAULT_DEVICE_RECT, engineRect));
+    EXPECT_EQ(getErrorNumber(), Error{275});
+    EXPECT_FALSE(drawing->drawContext);
 }
 
 }  // namespace

@@ -61,6 +61,61 @@ TEST_F(Database, EditingAListKeepsItsHandlesTrue) {
     EXPECT_FALSE(deleteEntity(*drawing, list.back().header.handle));
 }
 
+TEST_F(Database, TablesAreWalkedInFileOrder) {
+    const auto drawing = createDrawing();
+    const Handle part = addBlock(*drawing, "Part");
+    std::vector<Handle> blocks;
+    for (auto table = rewindBlockTable(*drawing);
+         const BlockHeader* block = nextBlockHeader(table);)
+        blocks.push_back(block->handle);
+    EXPECT_THAT(blocks, ElementsAre(getSpaceBlockHandle(*drawing, Space::Model),
+                                    getSpaceBlockHandle(*drawing, Space::Paper), part));
+
+    const Handle last = addRecord(*drawing, drawing->dimStyles, DimStyleRecord{});
+    auto styles = rewindDimStyleTable(*drawing);
+    for (std::size_t i = 1; i < getDimStyleCount(*drawing); ++i)
+        nextDimStyle(styles);
+    EXPECT_EQ(nextDimStyle(styles), getDimStyleByHandle(*drawing, last));
+    EXPECT_FALSE(nextDimStyle(styles));
+
+    const std::size_t vports = getVportCount(*drawing);
+    addRecord(*drawing, drawing->vports, VportRecord{});
+    EXPECT_EQ(getVportCount(*drawing), vports + 1);
+}
+
+TEST_F(Database, AClassHasANumberOnceSomethingOfItIsThere) {
+    const auto drawing = createDrawing();
+    const std::pair<EntityKind (*)(const DrawingRecord&), EntityBody> entities[] = {
+        {getLwpolylineClass, LwpolylineBody{}},
+        {getHatchClass, HatchBody{}},
+        {getImageClass, ImageBody{}},
+        {getOle2FrameClass, Ole2FrameBody{}},
+        {getWipeoutClass, WipeoutBody{}},
+        {getArcAlignedTextClass, ArcAlignedTextBody{}},
+        {getRtextClass, RtextBody{}}};
+    for (const auto& [query, body] : entities) {
+        EXPECT_EQ(query(*drawing), Kind::None);
+        const Handle added =
+            appendEntity(*drawing, drawing->modelSpaceBlock, makeEntity(Kind::None, body));
+        EXPECT_GT(query(*drawing), Kind::DxfProxy);
+        EXPECT_EQ(query(*drawing), lookupHandle(*drawing, added)->header.kind);
+    }
+
+    const std::pair<ObjectType (*)(const DrawingRecord&), ObjectBody> objects[] = {
+        {getSortentsTableClass, SortentsTableBody{}},
+        {getDictionaryVarClass, DictionaryVarBody{}},
+        {getImageDefClass, ImageDefBody{}},
+        {getRasterVariablesClass, RasterVariablesBody{}},
+        {getSpatialFilterClass, SpatialFilterBody{}},
+        {getLayoutClass, LayoutBody{}},
+        {getDictionaryWithDefaultClass, DictionaryWithDefaultBody{}},
+        {getWipeoutVariablesClass, WipeoutVariablesBody{}}};
+    for (const auto& [query, body] : objects) {
+        const Object* added = getObjectByHandle(*drawing, addObject(*drawing, body));
+        EXPECT_EQ(query(*drawing), added->header.type);
+    }
+}
+
 TEST(Entity, CopiesAreIndependent) {
     Entity first = makeEntity(Kind::Text, TextBody{.text = "one"});
     first.header.editReactors().push_back(Handle(1));
@@ -78,6 +133,16 @@ TEST(BlobStream, AReadPastTheEndDoesNotMove) {
     EXPECT_FALSE(stream.readBlobTriple());
     EXPECT_EQ(stream.readBlobPoint2d(), (Point2d{1, 2}));
     EXPECT_FALSE(stream.seekBlobReader(17));
+}
+
+TEST(BlobStream, NumbersAreLittleEndian) {
+    const VmBlob blob{0xFE, 0xFF, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F};
+    BlobStream stream = openBlobReader(blob);
+    EXPECT_EQ(stream.readBlobWord(), -2);
+    EXPECT_EQ(stream.readBlobDword(), 0x201);
+    EXPECT_EQ(stream.readBlobQword(), 1.5);
+    EXPECT_EQ(stream.tellBlobReader(), stream.getBlobStreamLength());
+    EXPECT_FALSE(stream.readBlobHandle());
 }
 
 TEST(Text, KnowsCodePages) {
