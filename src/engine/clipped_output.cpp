@@ -6,6 +6,16 @@
 namespace vexal {
 namespace {
 
+// A line across the whole display list costs the host as much as 16 short ones.
+constexpr std::uint64_t DEVICE_UNITS_PER_STEP = 2000;
+constexpr std::size_t EDGES_PER_STEP = 4;
+
+std::uint64_t stepsToDraw(DevicePoint start, DevicePoint end) {
+    const auto units =
+        std::max(std::abs(std::int64_t{end.x} - start.x), std::abs(std::int64_t{end.y} - start.y));
+    return static_cast<std::uint64_t>(units) / DEVICE_UNITS_PER_STEP;
+}
+
 /// Appends where the edge meets the segment: nowhere, at a crossing, or at the ends of an overlap.
 void intersectSegments(const DeviceSegment& segment, const DeviceSegment& edge, Contour& points) {
     constexpr double tolerance = 1e-6;
@@ -30,6 +40,7 @@ const Contour& stationsAlong(const DeviceSegment& segment, const PolygonSet& reg
     Contour& stations = drawingState().segmentScratch;
     stations.clear();
     for (const PolygonContour& contour : region.contours) {
+        spendWork(contour.vertices.size() / EDGES_PER_STEP);
         Point2d previous = contour.vertices.back();
         for (const Point2d vertex : contour.vertices)
             intersectSegments(segment, {std::exchange(previous, vertex), vertex}, stations);
@@ -110,6 +121,7 @@ void outputClippedLine(const LineContext& line, const DeviceSegment& segment,
         DrawingState& state = drawingState();
         const DevicePoint start = toDevicePoint(piece.start);
         const DevicePoint end = toDevicePoint(piece.end);
+        spendWork(stepsToDraw(start, end));
         if (start != state.lastDevicePoint)
             state.moveTo(start.x, start.y, line.context->userData());
         state.lastDevicePoint = end;

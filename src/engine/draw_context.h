@@ -5,6 +5,7 @@
 #include "engine/dash_state.h"
 #include "engine/drawing_state.h"
 #include "engine/viewport.h"
+#include "engine/work_budget.h"
 #include "filelayer/database/drawing.h"
 
 #include <memory>
@@ -127,6 +128,7 @@ Point3d deviceToWorld(const DrawingRecord& drawing, Point2d device);
 
 /// Counts one primitive, and lets the host have a turn after every `yieldInterval` of them.
 inline void countPrimitive(const DrawContext& context) {
+    spendWork(1);
     const DrawingState& state = drawingState();
     if (state.yield && ++context.root().yieldCounter >= state.yieldInterval) {
         state.yield(context.userData());

@@ -14,6 +14,25 @@ constexpr std::size_t MAX_HOST_POLYGON = 9;
 
 constexpr std::array<std::size_t, 4> FACE_OUTLINE{0, 1, 3, 2};
 
+/// Filling the whole display list costs the host as much as a thousand short lines.
+std::uint64_t stepsToFill(std::span<const DevicePoint> points) {
+    constexpr double AREA_PER_STEP = 1e6, HEIGHT_PER_STEP = 500;
+    const Point2d first = toPoint2d(points.front());
+    double twiceArea = 0, height = 0;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const Point2d from = toPoint2d(points[i - 1]) - first, to = toPoint2d(points[i]) - first;
+        twiceArea += cross(from, to);
+        height = std::max(height, std::abs(to.y));
+    }
+    return 1 + saturate<std::uint32_t>(std::abs(twiceArea) / 2 / AREA_PER_STEP +
+                                       height / HEIGHT_PER_STEP);
+}
+
+void fillOnDevice(const DrawContext& context, IndexRange range, const DevicePoint* points) {
+    spendWork(stepsToFill(range.of(points)));
+    drawingState().fillPolygon(range, points, context.userData());
+}
+
 /// A polygon within one row or column of the device covers nothing.
 void emitDevicePolygon(const DrawContext& context, std::span<const DevicePoint> points) {
     const auto isConstant = [&](std::int32_t DevicePoint::*coordinate) {
@@ -21,7 +40,7 @@ void emitDevicePolygon(const DrawContext& context, std::span<const DevicePoint> 
             points, [&](DevicePoint p) { return p.*coordinate == points.front().*coordinate; });
     };
     if (!isConstant(&DevicePoint::x) && !isConstant(&DevicePoint::y))
-        drawingState().fillPolygon({0, points.size() - 1}, points.data(), context.userData());
+        fillOnDevice(context, {0, points.size() - 1}, points.data());
 }
 
 /// Fills the polygon, or shows the picture through it.
@@ -85,7 +104,7 @@ void emitTriangles(const DrawContext& context, std::span<const Point2d> contour,
         const std::size_t first = points.size();
         appendDevicePoints(strip, points);
         for (std::size_t i = first; i + 2 < points.size(); ++i)
-            drawingState().fillPolygon({i, i + 2}, points.data(), context.userData());
+            fillOnDevice(context, {i, i + 2}, points.data());
     }
 }
 

@@ -124,6 +124,7 @@ private:
 
     /// Lays the current element, or as much of it as the segment has room for.
     void nextDashPiece() {
+        spendWork(1);
         // The index is checked because one primitive may change its linetype on the way.
         const std::size_t index = state_.elementIndex % pattern_.dashes().size();
         const LinetypeDash& dash = pattern_.dashes()[index];

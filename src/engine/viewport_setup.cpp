@@ -112,7 +112,7 @@ ViewportEntities drawingsOwnViewports(const DrawingRecord& drawing) {
         if (entity && entity->is<ViewportBody>() && (isSheet(entity) || bodyOf(entity).status != 0))
             viewports.push_back(entity);
     }
-    std::ranges::stable_partition(viewports, isSheet);
+    std::stable_partition(viewports.begin(), viewports.end(), isSheet);
     return viewports;
 }
 

@@ -1,9 +1,19 @@
 #include "solids/bridge.h"
 
 #include "engine/line_drawer.h"
+#include "geometry/work_limit.h"
 #include "solids/wireframe/region_outline.h"
 
 namespace vexal::solids {
+namespace {
+
+/// Each text has a limit of its own; this makes them add up in the pass that draws them.
+void spendWorkDoneSince(geometry::Work before) {
+    constexpr geometry::Work UNITS_PER_STEP = 10;
+    spendWork((geometry::workDone - before) / UNITS_PER_STEP);
+}
+
+}  // namespace
 namespace {
 
 /// Draws each segment as soon as its second vertex is known, so that no polyline is ever held.
@@ -36,6 +46,7 @@ private:
 
 int drawAcisBody(const AcisDrawRequest& request, void*) {
     SatReadContext context(request.lineContext);
+    const geometry::Work before = geometry::workDone;
     renderSatSolid({
         .read = satTextSource(asText(request.satData)),
         .begin = [&](PrimitiveMode mode) { context.beginSatPolyline(mode); },
@@ -43,12 +54,16 @@ int drawAcisBody(const AcisDrawRequest& request, void*) {
         .vertex = [&](const Point3d& p) { context.addSatVertex(p); },
         .density = {.samplesPerSpan = request.curveResolution},
     });
+    spendWorkDoneSince(before);
     return 0;
 }
 
 std::vector<Point2d> collectRegionBoundary(ByteSpan satData, int curveResolution) {
-    return joinRegionOutline(
-        collectSatPolylines(satTextSource(asText(satData)), {.samplesPerSpan = curveResolution}));
+    const geometry::Work before = geometry::workDone;
+    const auto edges =
+        collectSatPolylines(satTextSource(asText(satData)), {.samplesPerSpan = curveResolution});
+    spendWorkDoneSince(before);
+    return joinRegionOutline(edges);
 }
 
 }  // namespace vexal::solids

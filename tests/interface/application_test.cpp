@@ -54,7 +54,7 @@ TEST(SupportFiles, ThoseBesideTheLibraryComeFirst) {
     EXPECT_EQ(fullPathWithoutTrailingSlash("/"), "/");
 }
 
-TEST(Saving, VersionsAreCodesOrReleases) {
+TEST(SaveArguments, VersionsAreCodesOrReleases) {
     const std::pair<int, std::string_view> cases[] = {
         {-3, "AC1009"}, {0, "AC1009"},  {1, "AC1003"},  {6, "AC1014"},
         {7, "AC1015"},  {9, "AC1015"},  {10, "AC1006"}, {11, "AC1009"},

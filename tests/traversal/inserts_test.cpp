@@ -1,6 +1,8 @@
 // Blocks: where their copies land, what they inherit, what clips them, and where expansion stops.
 #include "traversal/draft.h"
 
+#include "engine/scoped_value.h"
+
 namespace vexal::test {
 namespace {
 
@@ -177,6 +179,19 @@ TEST_F(Inserts, ADrawingThatMultipliesItselfIsAbandoned) {
     EXPECT_THAT(context.clipStack, SizeIs(1));
     EXPECT_EQ(drawingState().lineTo, drawingState().hostLineTo);
     EXPECT_EQ(header().ltscale, 3);
+}
+
+TEST_F(Inserts, WhatIsWithinEachLimitStillAddsUp) {
+    const ScopedValue smallBudgets(WorkBudget::slowdown, 1000);
+    const Handle note = block();
+    add(note, EntityKind::Mtext, MtextBody{.text = std::string(1000, '{')});
+    add(model, EntityKind::Insert, InsertBody{.block = note, .rowCount = 10, .columnCount = 10});
+    canvas();
+    EXPECT_FALSE(drawDrawing(drawing()));
+
+    drawing().fileSize = 1'000'000;
+    for (int pass = 0; pass < 3; ++pass)
+        EXPECT_TRUE(drawDrawing(drawing())) << "a larger file may take more, in every pass";
 }
 
 class Xclips : public Inserts {

@@ -3,6 +3,7 @@
 #include "engine/clipper/contour_builder.h"
 #include "engine/clipper/strip_builder.h"
 #include "engine/clipper/sweep.h"
+#include "engine/work_budget.h"
 #include "math/box.h"
 
 #include <algorithm>
@@ -24,6 +25,8 @@ Point2d withinLimit(Point2d p) {
 
 /// Empty for a contour that is to be ignored.
 Box2d usableBounds(const Contour& contour) {
+    constexpr std::size_t VERTICES_PER_STEP = 8;
+    spendWork(contour.size() / VERTICES_PER_STEP);
     Box2d box;
     for (const Point2d& p : contour) {
         if (!isFinite(p))

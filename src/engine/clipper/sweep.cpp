@@ -1,5 +1,7 @@
 #include "engine/clipper/sweep.h"
 
+#include "engine/work_budget.h"
+
 #include <algorithm>
 #include <functional>
 #include <queue>
@@ -180,6 +182,8 @@ private:
     }
 
     void exchange(EdgeId left, EdgeId right) {
+        constexpr std::uint64_t STEPS_PER_CROSSING = 32;  // for the memory that its corners take
+        spendWork(STEPS_PER_CROSSING);
         beginTransition(order_.previous(left));
         addBelow(left);
         addBelow(right);
@@ -230,6 +234,7 @@ private:
         std::vector<Post>& above = transition_.above;
         addBelow(frame);
         above.push_back(transition_.below.back());
+        spendWork(transition_.below.size() + above.size());
         builder_.add(transition_);
         for (std::size_t i = 1; i < above.size(); ++i) {
             bundles_[above[i - 1].edge].nextBelow = above[i].edge;

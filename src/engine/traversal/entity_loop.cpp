@@ -3,6 +3,7 @@
 #include "engine/entity_reading.h"
 #include "engine/pen.h"
 #include "engine/traversal/dispatch.h"
+#include "engine/traversal/entity_work.h"
 #include "engine/traversal/viewport_entities.h"
 
 namespace vexal {
@@ -63,6 +64,7 @@ void sendPenAndDraw(const ResolvedEntity& entity, const EntityBody& body, Entity
 }
 
 void drawResolved(const ResolvedEntity& entity, const EntityBody& body, EntityCursor& list) {
+    spendWork(stepsToRead(body));
     entity.context().viewportOff = entity.viewportOff;
     if (const auto* viewport = body.as<ViewportBody>())
         measureViewport(entity, *viewport);
@@ -114,6 +116,7 @@ void drawNextEntity(const BlockLevel& level, EntityCursor& cursor) {
 /// The BLOCK and ENDBLK round a top-level list are no entities of the drawing.
 void drawInFileOrder(const BlockLevel& level) {
     const EntityList& list = level.block.entities;
+    spendWork(list.size());
     const std::size_t markers = level.depth == 0 ? 1 : 0;
     for (EntityCursor cursor{&list, markers}; cursor.position + markers < list.size();)
         drawNextEntity(level, cursor);

@@ -26,7 +26,8 @@ void Progress::reportNewStep() {
     }
 }
 
-Pass::Pass(DrawingRecord& rootDrawing) : root(*rootDrawing.drawContext), progress(rootDrawing) {}
+Pass::Pass(DrawingRecord& rootDrawing)
+    : root(*rootDrawing.drawContext), progress(rootDrawing), work(rootDrawing.fileSize) {}
 
 Pass::~Pass() = default;
 

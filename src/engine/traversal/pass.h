@@ -34,9 +34,6 @@ private:
     int lastProgress_ = 0;
 };
 
-/// Thrown from any depth, and caught by `drawDrawing` alone.
-struct PassAbandoned {};
-
 // A few lines of a file can nest arrays of blocks until no host would live to see the picture. A
 // pass gives up beyond this many copies of blocks, or this many entities in them.
 inline constexpr std::uint64_t MAX_BLOCK_COPIES = 5'000'000;
@@ -50,9 +47,12 @@ public:
         entities_ += entities;
         if (copies_ > MAX_BLOCK_COPIES || entities_ > MAX_COPIED_ENTITIES)
             throw PassAbandoned{};
+        spendWork(copies * STEPS_PER_COPY);
     }
 
 private:
+    static constexpr std::uint64_t STEPS_PER_COPY = 4;
+
     std::uint64_t copies_ = 0, entities_ = 0;
 };
 
@@ -63,6 +63,7 @@ struct Pass {
     DrawContext& root;
     Progress progress;
     CopyBudget budget;
+    WorkBudget work;
     std::deque<std::unique_ptr<XrefRequest>> xrefQueue;  ///< Drawn when the current list is done.
 };
 

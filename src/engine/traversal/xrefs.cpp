@@ -9,9 +9,6 @@
 namespace vexal {
 namespace {
 
-/// Looking for a file and setting up a context cost as much as this many copies of a block.
-constexpr std::uint64_t COPIES_PER_XREF = 100;
-
 /// Calls one of the host's optional notices.
 template <typename Callback, typename... Arguments>
 void notify(const Pass& pass, Callback callback, Arguments&&... arguments) {
@@ -137,6 +134,7 @@ void drawXref(Pass& pass, const XrefRequest& request) {
     if (!xref)
         return notify(pass, state.xrefNotFound, request.path);
 
+    pass.work.allowFor(xref->fileSize);
     notify(pass, state.xrefOpened, *xref);
     if (setupDrawContext(*xref, pass.root.drawing))
         drawInHost(pass, *xref, request);
@@ -150,7 +148,7 @@ void drawXref(Pass& pass, const XrefRequest& request) {
 bool queueXref(const BlockLevel& level, const BlockBody& block) {
     const Walk& walk = level.walk;
     const DrawingRecord& root = walk.pass.root.drawing;
-    walk.pass.budget.spend(COPIES_PER_XREF, 0);
+    spendWork(STEPS_TO_FIND_FILE);
 
     std::string path = resolveXrefPath(root, block.xrefPath);
     if (!checkFileAccess(path)) {

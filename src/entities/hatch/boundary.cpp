@@ -119,7 +119,7 @@ std::vector<SegmentLoop> flattenHatchLoops(const DrawContext& context, const Hat
         if (hatch.solidFill && loop.flags.has(HatchLoopFlag::TextBox))
             continue;
         if (std::optional<SegmentLoop> flat = flattener.flatten(loop))
-            loops.push_back(std::move(*flat));
+            spendWork(loops.emplace_back(std::move(*flat)).segments.size());
     }
     return loops;
 }

@@ -1,5 +1,6 @@
 #include "entities/hatch/nesting.h"
 
+#include "engine/work_budget.h"
 #include "entities/hatch/box_tree.h"
 
 namespace vexal {
@@ -11,6 +12,7 @@ constexpr double RELATIVE_TOLERANCE = 1e-5;
 /// Loops can be contrived so that each has to be compared with all the others. When this many boxes
 /// have been looked at, the remaining loops stay as they are.
 constexpr std::int64_t SPARE_STEPS = 20'000'000, STEPS_PER_SEGMENT = 200;
+constexpr std::uint64_t BOXES_PER_WORK_STEP = 8;
 
 enum class Place { Outside, Inside, AtVertex };
 
@@ -29,6 +31,8 @@ public:
         tolerance_ = std::max(all.width(), all.height()) * RELATIVE_TOLERANCE;
         loopTree_.emplace(boxes);
     }
+
+    std::int64_t stepsLeft() const { return stepsLeft_; }
 
     /// Whether more than `deepest` loops lie round this one, or one that it shares a vertex with.
     bool isSurplus(std::size_t inner, std::size_t deepest) {
@@ -119,8 +123,12 @@ void classifyLoops(std::vector<SegmentLoop>& loops, HatchStyle style) {
         return;
     Nesting nesting(loops);
     std::vector<bool> surplus;
-    for (std::size_t i = 0; i < loops.size(); ++i)
+    for (std::size_t i = 0; i < loops.size(); ++i) {
+        const std::int64_t stepsBefore = nesting.stepsLeft();
         surplus.push_back(nesting.isSurplus(i, deepestKept(style)));
+        spendWork(static_cast<std::uint64_t>(stepsBefore - nesting.stepsLeft()) /
+                  BOXES_PER_WORK_STEP);
+    }
     for (std::size_t i = 0; i < loops.size(); ++i)
         if (surplus[i])
             loops[i].segments.clear();

@@ -1,5 +1,7 @@
 #include "entities/hatch/pattern_fill.h"
 
+#include "engine/work_budget.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -190,6 +192,7 @@ private:
         if (work > workLeft_)
             return false;
         workLeft_ -= work;
+        spendWork(saturate<std::uint64_t>(work));
         return true;
     }
 

@@ -8,6 +8,8 @@
 namespace vexal {
 namespace {
 
+constexpr std::uint64_t PIXELS_PER_STEP = 4;
+
 /// Cuts the stream into records, never within a value.
 class RecordBuffer {
 public:
@@ -82,6 +84,7 @@ private:
 
         const auto first = saturate<std::int32_t>(from),
                    end = saturate<std::int32_t>(std::ceil(to));
+        spendWork(static_cast<std::uint64_t>(end - first) / PIXELS_PER_STEP);
         const auto runEnd = [&](Point2d at, double column, double fraction, std::int32_t pixel) {
             const Rgb color = picture_.readBmpPixel(pixel, row);
             return ImageStreamRun::End{at.x,     at.y,      column,      static_cast<double>(row),

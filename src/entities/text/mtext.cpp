@@ -111,11 +111,14 @@ bool drawRtext(const EntityContext& entity, const RtextBody& body) {
     if (!body.hasSource())
         return true;
     return catchAllocationFailure(Error::AllocMtextStorage, [&] {
+        spendWork(STEPS_TO_FIND_FILE);
         const FindFileCallback resolve = drawingState().resolveTextFile;
         const auto contents =
             readTextFile(resolve ? resolve(body.path, entity.context().userData()) : body.path);
-        return !contents ||
-               drawPlacedMtext(entity, body.insertion, withZ(polar(body.rotation), 0),
+        if (!contents)
+            return true;
+        spendWork(contents->size());
+        return drawPlacedMtext(entity, body.insertion, withZ(polar(body.rotation), 0),
                                {.text = asText(*contents),
                                 .style = body.style,
                                 .height = body.height,

@@ -37,6 +37,7 @@ constexpr double HALF_CIRCLE_BULGE = 127;
 /// A definition may be 2,000 bytes long; this leaves room for its subshapes and ends any other.
 constexpr int MAX_BYTES_PER_GLYPH = 16384;
 constexpr int MAX_SUBSHAPE_DEPTH = 16;
+constexpr std::uint64_t BYTES_PER_STEP = 8;
 
 /// Runs one definition. A command that is only for vertical text is read all the same, to no
 /// effect.
@@ -54,6 +55,9 @@ public:
             execute(command);
             skipping_ = command == Command::VerticalOnly && !state_.vertical;
         }
+        if (!caller_)
+            spendWork(static_cast<std::uint64_t>(MAX_BYTES_PER_GLYPH - bytesLeft_) /
+                      BYTES_PER_STEP);
         return penDown_;
     }
 

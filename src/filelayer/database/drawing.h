@@ -29,6 +29,7 @@ struct DrawingRecord {
     DrawingRecord& operator=(const DrawingRecord&) = delete;
 
     std::string path;
+    std::uint64_t fileSize = 0;
     FileFormat format = FileFormat::Dwg;
     FileVersion version = FileVersion::AC1015;
     /// Something in the file was damaged and left out. It can be drawn, but is not saved.

@@ -26,6 +26,7 @@ std::unique_ptr<DrawingRecord> loadDrawing(std::string_view path) {
         return nullptr;
     auto drawing = std::make_unique<DrawingRecord>();
     drawing->path = path;
+    drawing->fileSize = file->getBufferedFileLength();
     const Error error = readDrawing(*file, *drawing);
     setErrorNumber(file->failed() ? Error::ReadFailed : error);
     if (getErrorNumber() != Error::None)

@@ -225,8 +225,9 @@ void describeBody(Io& io, Of<Io, EntityHeader>& header, Of<Io, DimensionBody>& d
     auto flags = dimension.flags;
     if (!io.since(AC1012))
         flags.clear(DimensionFlag::OwnsBlock);
+    const auto typeOf = [](int word) { return static_cast<DimensionType>(word & TYPE_MASK); };
     converted(io, 70, static_cast<int>(dimension.type) | flags.bits(), [&](auto word) {
-        dimension.type = static_cast<DimensionType>(word & TYPE_MASK);
+        dimension.type = typeOf(word);
         dimension.flags = Flags<DimensionFlag>::fromBits(word & ~TYPE_MASK);
     });
     if (io.since(AC1015)) {

@@ -6,15 +6,8 @@
 namespace vexal {
 namespace {
 
-constexpr std::size_t SPARE_PIECES = 500'000;
-constexpr std::size_t PIECES_PER_ENTITY = 200;
-
-std::size_t countEntities(const DrawingRecord& drawing) {
-    std::size_t count = 0;
-    for (const BlockHeader& block : drawing.blocks)
-        count += block.entities.size();
-    return count;
-}
+/// In the work budget. A piece is kept in memory, and then written.
+constexpr std::uint64_t STEPS_PER_PIECE = 50;
 
 bool isSamePoint(const Point3d& a, const Point3d& b) {
     return pointDistance(a, b) <= 1e-12 * length(a);
@@ -37,8 +30,7 @@ EntityHeader memberHeader(EntityHeader whole) {
 }
 
 EntityTracer::EntityTracer(DrawingRecord& drawing, FileVersion version)
-    : drawing_(drawing), version_(version),
-      piecesLeft_(SPARE_PIECES + PIECES_PER_ENTITY * countEntities(drawing)) {}
+    : drawing_(drawing), version_(version) {}
 
 void EntityTracer::begin(const EntityHeader& original) {
     properties_ = memberHeader(original);
@@ -62,6 +54,7 @@ void EntityTracer::line(const LineContext& line, const Point3d& start, const Poi
         finishChain();
         chain_ = {headerFor(line, planeOf(toBlock)), curve, {from}};
     }
+    spendWork(STEPS_PER_PIECE / 10);
     chain_.points.push_back(transformPoint(end, toBlock));
 }
 
@@ -145,8 +138,7 @@ void EntityTracer::add(EntityHeader header, EntityKind kind, EntityBody body) {
 }
 
 void EntityTracer::append(EntityHeader header, EntityKind kind, EntityBody body) {
-    if (piecesLeft_-- == 0)
-        throw TooManyPieces{};
+    spendWork(STEPS_PER_PIECE);
     header.kind = kind;
     pieces_.push_back({std::move(header), std::move(body)});
 }

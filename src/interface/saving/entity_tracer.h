@@ -8,9 +8,6 @@
 
 namespace vexal {
 
-/// Thrown when a drawing would grow out of all proportion, as a few absurd hatches can make it.
-struct TooManyPieces {};
-
 inline constexpr FileVersion FIRST_VERSION_WITH_EXTRUSION = FileVersion::AC1006;
 
 /// What a part of an entity shares with it: the properties, but neither identity nor plane.
@@ -56,7 +53,6 @@ private:
 
     DrawingRecord& drawing_;
     FileVersion version_;
-    std::size_t piecesLeft_;
     std::map<std::tuple<std::string, std::string, bool>, Handle> madeStyles_;
 
     EntityHeader properties_;

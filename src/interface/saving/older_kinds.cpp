@@ -224,10 +224,11 @@ bool rewriteForVersion(DrawingRecord& drawing, FileVersion version) {
     placeTexts(drawing);
     std::vector<std::optional<EntityList>> lists(drawing.blocks.size());
     try {
+        const WorkBudget budget(drawing.fileSize);
         Rewriter rewriter(drawing, version);
         for (std::size_t i = 0; i < lists.size(); ++i)
             lists[i] = rewriter.rewriteBlock(drawing.blocks[i]);
-    } catch (const TooManyPieces&) {
+    } catch (const PassAbandoned&) {
         return false;
     }
     for (std::size_t i = 0; i < lists.size(); ++i)
