@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for a purpose.
-# usage: scripts/setup.sh [build|test|readers|windows|wine]...      (default: build)
+# usage: scripts/setup.sh [build|test|readers|windows|wine|fuzz]...      (default: build)
 set -euo pipefail
 
 declare -A needs=(
     [build]="g++ cmake ninja-build pkg-config zlib1g-dev libgd-dev libfreeimage-dev
              libfreetype-dev libfontconfig-dev"
     [test]="libgtest-dev libgmock-dev clang-format fonts-dejavu-core fonts-liberation
-            hershey-fonts-data python3-ezdxf"
+            hershey-fonts-data python3-ezdxf locales"
     [readers]="python3-ezdxf gdal-bin"
     [windows]="cmake ninja-build g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
                libz-mingw-w64-dev"
     [wine]="wine wine64 xvfb xauth fonts-dejavu-core fonts-liberation"
+    [fuzz]="clang libclang-rt-dev llvm python3"
 )
 
 missing=()
