@@ -78,6 +78,23 @@ class Block:
         body += [(53, 45), (43, 0), (44, 0), (45, -step), (46, step), (79, 0), (98, 0)]
         return self.add("HATCH", layer, body)
 
+    def torus(self, layer, centre, major_radius, minor_radius, tilt):
+        """A solid whose axis is tilted from Z, about X, by so many degrees."""
+        cos, sin = math.cos(math.radians(tilt)), math.sin(math.radians(tilt))
+        axes = f"1 0 0 0 {cos:.9f} {sin:.9f} 0 {-sin:.9f} {cos:.9f}"
+        sat = [
+            *("400 0 1 0", "5 Vexal 5 Vexal 1 -", "1 1e-06 1e-10"),
+            "body $-1 $1 $-1 $5 #",
+            "lump $-1 $-1 $2 $0 #",
+            "shell $-1 $-1 $-1 $3 $-1 $1 #",
+            "face $-1 $-1 $-1 $2 $-1 $4 forward single #",
+            f"torus-surface $-1 0 0 0 0 0 1 {major_radius} {minor_radius} 1 0 0 forward_v I I I I #",
+            f"transform $-1 {axes} {centre[0]} {centre[1]} 0 1 rotate no_reflect no_shear #",
+        ]
+        scrambled = ("".join(c if c == " " else chr(159 - ord(c)) for c in line) for line in sat)
+        body = subclass("AcDbModelerGeometry", (70, 1), *((1, line) for line in scrambled))
+        return self.add("3DSOLID", layer, body)
+
     def text(self, layer, start, height, text):
         return self.add("TEXT", layer, text_groups(start, height, text) + subclass("AcDbText"))
 

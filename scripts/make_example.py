@@ -323,6 +323,11 @@ def projection_symbol(drawing):
     return symbol
 
 
+def seal(sheet):
+    sheet.space.torus("Notes", (162, 150), BORE_RADIUS + 3, 3, 60)
+    sheet.space.mtext("Outline", (162, 133), 3.2, "SEAL 24 x 6", MIDDLE_CENTRE)
+
+
 def notes(sheet):
     lines = [
         "1.  Dimensions in millimetres, %%p0.2 unless stated.",
@@ -353,6 +358,7 @@ def make_drawing():
     front_view(View(drawing, 86, 110))
     plan_view(View(drawing, 86, 83))
     section_view(View(drawing, 200, 110))
+    seal(sheet)
     notes(sheet)
     return drawing
 

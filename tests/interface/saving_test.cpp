@@ -72,13 +72,15 @@ TEST_F(Saving, KeepsThePicturesOfRealDrawings) {
         expectKept(samplePath(name));
 }
 
-TEST_F(Saving, KeepsMirroredEntitiesWhereThereIsNoExtrusion) {
+TEST_F(Saving, KeepsThePictureWhereThereAreNoExtrusionsOrHiddenEdges) {
     const std::string mirrored = " 210 0 220 0 230 -1 ";
-    const std::string drawing = dxfOf("0 ARC 10 10 20 0 40 5 50 10 51 120" + mirrored +
-                                      "0 TEXT 10 20 20 10 40 4 50 30 51 15 1 Left" + mirrored +
-                                      "0 SOLID 10 1 20 1 11 4 21 1 12 1 22 3 13 6 23 3" + mirrored +
-                                      "0 LWPOLYLINE 90 2 43 1 10 0 20 -9 42 0.5 10 9 20 -5" +
-                                      mirrored + "0 CIRCLE 10 0 20 0 40 8 210 0.6 220 0 230 0.8 ");
+    const std::string drawing =
+        dxfOf("0 ARC 10 10 20 0 40 5 50 10 51 120" + mirrored +
+              "0 TEXT 10 20 20 10 40 4 50 30 51 15 1 Left" + mirrored +
+              "0 SOLID 10 1 20 1 11 4 21 1 12 1 22 3 13 6 23 3" + mirrored +
+              "0 LWPOLYLINE 90 2 43 1 10 0 20 -9 42 0.5 10 9 20 -5" + mirrored +
+              "0 3DFACE 10 0 20 0 11 9 21 0 12 9 22 9 13 0 23 9 70 5 "
+              "0 CIRCLE 10 0 20 0 40 8 210 0.6 220 0 230 0.8 ");
     expectKept(write("mirrored.dxf", drawing), 1, 2);
 }
 

@@ -130,7 +130,10 @@ private:
     }
 
     bool needsRewriting(const Entity& entity) const {
-        return !versionHasEntity(version_, entity) || losesExtrusion(entity);
+        const auto* face = entity.as<FaceBody>();
+        const bool losesHiddenEdges =
+            face && face->invisibleEdges != 0 && version_ < FileVersion::AC1006;
+        return !versionHasEntity(version_, entity) || losesExtrusion(entity) || losesHiddenEdges;
     }
 
     /// What stands for the entity at the cursor and its vertices or attributes.
