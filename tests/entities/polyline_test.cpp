@@ -18,7 +18,7 @@ LwpolylineBody wide(double width, std::vector<LwpolylineVertex> vertices, bool c
     return polyline;
 }
 
-LwpolylineBody square(double width) {
+LwpolylineBody wideSquare(double width) {
     return wide(width, {{{0, 0}}, {{20, 0}}, {{20, 20}}, {{0, 20}}}, true);
 }
 
@@ -86,7 +86,7 @@ TEST_F(Polyline, ThinSegmentsAndArcs) {
     EXPECT_EQ(canvas.strokes.size(), 21U);
     EXPECT_TRUE(canvas.isStroked({20, 10}));
 
-    draw(square(0.002));  // two device units
+    draw(wideSquare(0.002));  // two device units
     EXPECT_NEAR(canvas.strokedLength(), 80, 0.01);
     EXPECT_TRUE(canvas.fills.empty());
 
@@ -110,9 +110,9 @@ TEST_F(Polyline, AnArrowHasAShaftAndATaperedHead) {
 }
 
 TEST_F(Polyline, AClosedOutlineIsMitredAtEveryCorner) {
-    LwpolylineBody repeatsItsStart = square(4);
+    LwpolylineBody repeatsItsStart = wideSquare(4);
     repeatsItsStart.vertices.push_back({{0, 0}});
-    for (const LwpolylineBody& polyline : {square(4), repeatsItsStart}) {
+    for (const LwpolylineBody& polyline : {wideSquare(4), repeatsItsStart}) {
         draw(polyline);
         EXPECT_NEAR(canvas.filledArea(), 24 * 24 - 16 * 16, 0.1);
         for (const Point2d corner : {Point2d{-1.9, -1.8}, {21.9, -1.8}, {21.9, 21.8}, {-1.9, 21.8}})

@@ -13,7 +13,7 @@ namespace vexal::geometry {
 namespace {
 
 /// An odd angle, so that rulings keep clear of the seam that modellers put at a round one.
-constexpr double FIRST_RULING = 0.2162;
+constexpr double FIRST_CYLINDER_RULING = 0.2162;
 
 IntersectionStatus failSection(std::string_view reason) {
     std::cerr << "c_EllCylinder::intersect(plane): " << reason << '\n';
@@ -49,7 +49,7 @@ CurveList c_Cylinder::generateSilhouettes(const aVector& viewDirection) const {
 }
 
 CurveList c_Cylinder::generateIsoCurves(int count) const {
-    return rulings(count, FIRST_RULING);
+    return rulings(count, FIRST_CYLINDER_RULING);
 }
 
 OldStyleEntity c_Cylinder::makeOldStyleEntity() const {
