@@ -5,6 +5,7 @@
 #include "entities/text/font_manager.h"
 #include "entities/text/text_chars.h"
 #include "entities/text/text_strokes.h"
+#include "math/angles.h"
 
 namespace vexal {
 namespace {
@@ -128,9 +129,21 @@ bool isStretched(const TextParams& params) {
            params.horizontal == HorizontalJustification::Fit;
 }
 
+void stretch(TextParams& params, const Point3d& insertion, const TextMeasure& measure) {
+    const bool aligned = params.horizontal == HorizontalJustification::Aligned;
+    if (const double width = measure.box.width(); width > 0)
+        (aligned ? params.height : params.widthFactor) *=
+            pointDistance(insertion.xy(), params.alignmentPoint) / width;
+}
+
+/// No program that had worked out the text's place could have stored this.
 bool isUnplaced(const TextBody& body) {
-    return body.params.isJustified() && !isStretched(body.params) &&
-           body.insertion.xy() == body.params.alignmentPoint;
+    constexpr double ROUNDED_ANGLE = 0.01;
+    const TextParams& params = body.params;
+    const Point2d span = params.alignmentPoint - body.insertion.xy();
+    if (isStretched(params))
+        return std::abs(cross(polar(params.rotation), span)) > ROUNDED_ANGLE * length(span);
+    return params.isJustified() && span == Point2d{};
 }
 
 }  // namespace
@@ -141,8 +154,7 @@ bool drawText(const EntityContext& entity, const TextBody& body, std::string_vie
     if (!style)
         return true;
     return catchAllocationFailure(Error::AllocTextMatrices, [&] {
-        Point3d insertion = placedInsertion(drawing, entity.header.kind, body);
-        TextParams params = body.params;
+        auto [insertion, params] = textPlacement(drawing, entity.header.kind, body);
         if (drawingState().recomputeTextPlacement && entity.header.kind != EntityKind::Attdef &&
             !isUnplaced(body))
             placeJustifiedText(drawing, text, insertion, params, style->fontFile,
@@ -182,27 +194,35 @@ bool placeJustifiedText(DrawingRecord& drawing, std::string_view text, Point3d& 
     if (!measure)
         return false;
 
-    if (!isStretched(params)) {
+    if (isStretched(params))
+        stretch(params, insertion, *measure);
+    else
         insertion = withZ(justifiedStart(*measure, params), insertion.z);
-    } else if (const double width = measure->box.width(); width > 0) {
-        const bool aligned = params.horizontal == HorizontalJustification::Aligned;
-        (aligned ? params.height : params.widthFactor) *=
-            pointDistance(insertion.xy(), params.alignmentPoint) / width;
-    }
     return true;
 }
 
-Point3d placedInsertion(DrawingRecord& drawing, EntityKind kind, const TextBody& body) {
+TextPlacement textPlacement(DrawingRecord& drawing, EntityKind kind, const TextBody& body) {
+    const TextPlacement stored{body.insertion, body.params};
     const TextStyleRecord* style =
         kind != EntityKind::Attdef && isUnplaced(body) ? styleOf(drawing, body) : nullptr;
     if (!style)
-        return body.insertion;
-    const TextParams params = glyphParams(*style, body.params);
+        return stored;
+    const TextParams drawn = glyphParams(*style, body.params);
     const TextMeasure measure =
-        measureText(drawing, body.text, unmirrored(params),
+        measureText(drawing, body.text, unmirrored(drawn),
                     style->flags.has(TextStyleFlag::Vertical), loadStyleFonts(drawing, *style));
-    const Point2d start = justifiedStart(measure, params);
-    return isFinite(start) ? withZ(start, body.insertion.z) : body.insertion;
+
+    TextPlacement placed = stored;
+    if (isStretched(drawn)) {
+        stretch(placed.params, body.insertion, measure);
+        placed.params.rotation = directionAngle(body.insertion.xy(), drawn.alignmentPoint);
+    } else {
+        placed.insertion = withZ(justifiedStart(measure, drawn), body.insertion.z);
+    }
+    const bool isSound =
+        isFinite(placed.insertion) &&
+        std::isfinite(placed.params.height + placed.params.widthFactor + placed.params.rotation);
+    return isSound ? placed : stored;
 }
 
 }  // namespace vexal

@@ -19,9 +19,14 @@ bool placeJustifiedText(DrawingRecord& drawing, std::string_view text, Point3d& 
                         TextParams& params, std::string_view fontFile,
                         std::string_view bigFontFile);
 
-/// Where the text starts. Many programs leave that to the reader, and store the alignment point of
-/// a justified TEXT or ATTRIB as its insertion point too; such a one is placed here, by the fonts
-/// that it is drawn in.
-Point3d placedInsertion(DrawingRecord& drawing, EntityKind kind, const TextBody& body);
+struct TextPlacement {
+    Point3d insertion;
+    TextParams params;
+};
+
+/// Where and how the text stands. Many programs leave that to the reader: they store the alignment
+/// point of a justified TEXT or ATTRIB as its insertion point too, or do not turn an aligned one
+/// towards its second point. Such a text is placed here, by the fonts that it is drawn in.
+TextPlacement textPlacement(DrawingRecord& drawing, EntityKind kind, const TextBody& body);
 
 }  // namespace vexal

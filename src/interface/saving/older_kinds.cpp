@@ -61,8 +61,11 @@ void flatten(Entity& entity) {
 void placeTexts(DrawingRecord& drawing) {
     for (std::size_t i = 0; i < drawing.blocks.size(); ++i)
         for (Entity& entity : drawing.blocks[i].entities)
-            if (auto* text = entity.as<TextBody>())
-                text->insertion = placedInsertion(drawing, entity.header.kind, *text);
+            if (auto* text = entity.as<TextBody>()) {
+                const TextPlacement placed = textPlacement(drawing, entity.header.kind, *text);
+                text->insertion = placed.insertion;
+                text->params = placed.params;
+            }
 }
 
 template <typename... Bodies>

@@ -141,6 +141,9 @@ TEST_F(Text, IsPlacedAsItIsDrawnWhenItsWriterLeftThatOut) {
     };
     EXPECT_THAT(unplaced(Horizontal::Right, Vertical::Top), Spans(18, -10, 36, 0));
     EXPECT_THAT(unplaced(Horizontal::Fit, Vertical::Baseline), Spans(36, 0, 54, 10));
+    EXPECT_THAT(
+        draw("HH", {10, 0, 1, 0, {}, Horizontal::Aligned, Vertical::Baseline, {0, 36}}, {0, 0}),
+        Spans(-20, 0, 0, 36));
     EXPECT_THAT(unplaced(Horizontal::Centre, Vertical::Baseline, TextGeneration::Backward),
                 Spans(27, 0, 45, 10));
     style().generation = TextGeneration::UpsideDown;
