@@ -7,11 +7,11 @@ namespace {
 
 using testing::ElementsAre;
 
-struct ImageHost {
+struct LayoutHost {
     std::vector<QuadRecord> quads;
     VmBlob stream;
     bool frameAnnounced = false;
-} host;
+} layoutHost;
 
 /// Two windows of 40 by 20 show the world's origin: round (50, 50) at half size, and round
 /// (-50, 50) at full size.
@@ -19,7 +19,7 @@ class TwoWindows : public TraversalTest {
 protected:
     void SetUp() override {
         TraversalTest::SetUp();
-        host = {};
+        layoutHost = {};
         header().tilemode = 0;
         add(paper, EntityKind::Viewport, ViewportBody{.width = 180, .height = 180, .id = 1});
         const Look noBorder{.layer = layer("NO BORDER", -5)};
@@ -61,18 +61,18 @@ TEST_F(TwoWindows, ALeaderWithoutAScaleHasItsSizeOnTheSheetInTheFirst) {
 TEST_F(TwoWindows, AnImageIsAQuadInEachCutToItsWindow) {
     addImage();
     canvas();
-    setImageFileResolver([](std::string_view, void*) -> void* { return &host; });
-    setQuadRecordCallback([](const QuadRecord& quad, void*) { host.quads.push_back(quad); });
+    setImageFileResolver([](std::string_view, void*) -> void* { return &layoutHost; });
+    setQuadRecordCallback([](const QuadRecord& quad, void*) { layoutHost.quads.push_back(quad); });
     draw();
 
     std::vector<Box2d> visible;
-    for (const QuadRecord& quad : host.quads) {
+    for (const QuadRecord& quad : layoutHost.quads) {
         Box2d& box = visible.emplace_back();
         for (const DevicePoint point : quad.viewportClip)
             box.include(canvas().toWorld(point));
     }
     ASSERT_THAT(visible, ElementsAre(Spans(50, 50, 65, 52.5), Spans(-50, 50, -30, 55)));
-    EXPECT_THAT(canvas().toWorld(host.quads[1].corners[2]), IsNear(-20, 55));
+    EXPECT_THAT(canvas().toWorld(layoutHost.quads[1].corners[2]), IsNear(-20, 55));
 }
 
 TEST_F(TwoWindows, ThePixelsOfAnImageComeForEachAndAnnounceTheFrame) {
@@ -84,12 +84,12 @@ TEST_F(TwoWindows, ThePixelsOfAnImageComeForEachAndAnnounceTheFrame) {
         return std::optional(file);
     });
     setStreamRecordCallback([](ByteSpan record, void*) {
-        writeBlobBytes(host.stream, record);
-        host.frameAnnounced = drawingState().imageFlags.has(ImageStreamFlag::FrameFollows);
+        writeBlobBytes(layoutHost.stream, record);
+        layoutHost.frameAnnounced = drawingState().imageFlags.has(ImageStreamFlag::FrameFollows);
     });
     draw();
 
-    BlobStream stream(host.stream);
+    BlobStream stream(layoutHost.stream);
     std::vector<int> pixelCounts;
     while (stream.read<ImageStreamHeader>() && stream.read<ImageStreamRow>()) {
         const int count = stream.read<ImageStreamRun>().value().pixelCount;
@@ -97,7 +97,7 @@ TEST_F(TwoWindows, ThePixelsOfAnImageComeForEachAndAnnounceTheFrame) {
         stream.readBlobBytes(3 * static_cast<std::uint64_t>(count));
     }
     EXPECT_THAT(pixelCounts, ElementsAre(3, 2));
-    EXPECT_TRUE(host.frameAnnounced);
+    EXPECT_TRUE(layoutHost.frameAnnounced);
     EXPECT_FALSE(drawingState().imageFlags.has(ImageStreamFlag::FrameFollows));
 }
 

@@ -253,7 +253,8 @@ TEST_F(DxfReader, DecodesText) {
               section("ENTITIES", "0 TEXT|1 Ж½ a^ b^Ic^2|0 MTEXT|3 \xD0|1 \x96^J\\S1^ 2;\\SA^B;^ |"
                                   "101 Embedded Object|40 9|0 REGION|1 koo ^ |3 n|1 o|")));
     EXPECT_EQ(model[0].as<TextBody>()->text, "\xC6\\U+00BD a^b\tc^2");
-    EXPECT_EQ(model[1].as<MtextBody>()->text, "\xC6\n\\S1^ 2;\\SA^B;^");
+    EXPECT_EQ(model[1].as<MtextBody>()->text,
+              "\xC6\\P\\S1^ 2;\\SA^B;^");  // a line feed ends a paragraph
     EXPECT_EQ(model[1].as<MtextBody>()->height, 1);
     EXPECT_EQ(asText(model[2].as<AcisBody>()->satData), "400 A1\n0\n");
 }

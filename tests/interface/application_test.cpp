@@ -1,6 +1,5 @@
 #include "fixture.h"
 
-#include "interface/saving/save.h"
 #include "interface/support_files.h"
 #include "platform/files.h"
 
@@ -52,15 +51,6 @@ TEST(SupportFiles, ThoseBesideTheLibraryComeFirst) {
 
     EXPECT_EQ(fullPathWithoutTrailingSlash("/a/b/../"), "/a");
     EXPECT_EQ(fullPathWithoutTrailingSlash("/"), "/");
-}
-
-TEST(SaveArguments, VersionsAreCodesOrReleases) {
-    const std::pair<int, std::string_view> cases[] = {
-        {-3, "AC1009"}, {0, "AC1009"},  {1, "AC1003"},  {6, "AC1014"},
-        {7, "AC1015"},  {9, "AC1015"},  {10, "AC1006"}, {11, "AC1009"},
-        {12, "AC1009"}, {13, "AC1012"}, {14, "AC1014"}, {2004, "AC1015"}};
-    for (const auto& [argument, name] : cases)
-        EXPECT_EQ(versionName(versionFromArgument(argument)), name) << argument;
 }
 
 }  // namespace

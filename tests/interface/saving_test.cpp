@@ -93,6 +93,7 @@ TEST_F(Saving, StoresWhereATextStartsThatItsWriterDidNotPlace) {
 TEST_F(Saving, NamesVersionsByCodeOrByRelease) {
     const std::pair<int, FileVersion> cases[] = {
         {-1, FileVersion::AC1009}, {0, FileVersion::AC1009},  {1, FileVersion::AC1003},
+        {6, FileVersion::AC1014},  {7, FileVersion::AC1015},  {11, FileVersion::AC1009},
         {9, FileVersion::AC1015},  {10, FileVersion::AC1006}, {12, FileVersion::AC1009},
         {13, FileVersion::AC1012}, {14, FileVersion::AC1014}, {2004, FileVersion::AC1015}};
     for (const auto& [argument, version] : cases) {
