@@ -29,6 +29,7 @@ TEST(PlotStyles, DamagedFilesDoNotLoad) {
         {tableFile(TWO_STYLES, 0, 1'000'000'000), Error::ReadFailed},
         {tableFile(TWO_STYLES, 4'000'000'000), Error::General},
         {tableFile(TWO_STYLES, -1), Error::General},
+        {tableFile(std::string(20'000'000, '\n')), Error::General},
         {garbled, Error::General}};
     for (const auto& [content, error] : cases) {
         EXPECT_FALSE(parsePlotStyleTable(folder.write("bad.ctb", content)));

@@ -339,6 +339,7 @@ TEST_F(DxfReader, OpensAnExternalReferenceOnce) {
     ASSERT_TRUE(xref);
     EXPECT_EQ(countBlockEntities(*xref, xref->modelSpaceBlock), 1U);
     EXPECT_EQ(openXrefDrawing(*host, path), xref);
+    EXPECT_EQ(openXrefDrawing(*host, folder.path(".\\X.DXF")), xref);
     EXPECT_FALSE(openXrefDrawing(*host, folder.path("missing.dxf")));
 }
 

@@ -12,6 +12,9 @@ namespace {
 
 constexpr std::size_t LENGTHS_OFFSET = 0x34;
 
+/// A table of 255 styles has about 100 KB of text, and zlib packs a thousand bytes into one.
+constexpr std::uint32_t MAX_TEXT_LENGTH = 16 << 20;
+
 /// Runs `work` on a zlib stream that is set to read `compressed`.
 template <typename Work>
 bool withInflater(ByteSpan compressed, Work&& work) {
@@ -68,7 +71,7 @@ std::optional<std::string> readPlotStyleFile(std::string_view path) {
     const auto compressed = stream.readBlobBytes(compressedLength);
     if (!compressed)
         return fail(Error::ReadFailed);
-    if (!inflatesTo(*compressed, textLength))
+    if (textLength > MAX_TEXT_LENGTH || !inflatesTo(*compressed, textLength))
         return fail(Error::General);
 
     std::string text(textLength, '\0');

@@ -127,7 +127,8 @@ bool drawRtext(const EntityContext& entity, const RtextBody& body) {
 }
 
 std::optional<VmBlob> readTextFile(std::string_view path) {
-    return platform::readFile(path);
+    constexpr std::size_t MAX_SIZE = 16 << 20;  // a drawing may name any file on the machine
+    return platform::readFile(path, MAX_SIZE);
 }
 
 }  // namespace vexal

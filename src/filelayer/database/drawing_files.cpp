@@ -71,6 +71,10 @@ DrawingRecord* openXrefDrawing(DrawingRecord& host, std::string_view path) {
     for (const auto& xref : host.xrefs)
         if (xref->path == path)
             return xref.get();
+    // Or a drawing could have one large file loaded under a thousand spellings.
+    for (const auto& xref : host.xrefs)
+        if (platform::isSameFile(path, platform::findFile(xref->path).value_or("")))
+            return xref.get();
     return catchAllocationFailure(Error::OutOfMemory, [&]() -> DrawingRecord* {
         auto xref = loadDrawing(path);
         return xref ? host.xrefs.emplace_back(std::move(xref)).get() : nullptr;
