@@ -1,4 +1,4 @@
-"""Seeds for what no drawing of ours holds, written out by hand: one for each command or record."""
+"""Seeds for what the example drawing lacks, written out by hand: one for each command or record."""
 
 import struct
 import zlib
@@ -153,6 +153,45 @@ def solids():
         ).encode()
 
 
+def drawings():
+    """What takes several records working together, each in a model and seen on a sheet. The target
+    calls its file input.dxf, so that is what there is to refer to."""
+    tables = """0 TABLE 2 LTYPE 0 LTYPE 2 D 73 3 40 3 49 1.5 49 -1 74 2 340 5A 46 1 50 0 9 x 49 0
+        0 ENDTAB 0 TABLE 2 LAYER 0 LAYER 5 5B 2 L 62 3 6 D 370 50 0 LAYER 2 X|L 70 16 62 4 0 ENDTAB
+        0 TABLE 2 STYLE 0 STYLE 5 5A 2 T 3 arial.ttf 0 STYLE 2 V 70 4 3 DejaVuSans.ttf 0 ENDTAB"""
+    corners = "10 0 20 0 10 9 20 1 42 0.5 10 8 20 7 40 1 41 2 10 1 20 8 "
+    blocks = f"""0 BLOCK 2 X 70 4 1 ./input.dxf 0 ENDBLK
+        0 BLOCK 2 B 10 1 20 1 0 SOLID 62 0 10 0 20 0 11 9 21 0 12 0 22 9 13 9 23 9 39 1
+        0 CIRCLE 6 BYBLOCK 10 4 20 4 40 3 0 TEXT 7 T 40 3 1 B 0 XLINE 10 1 20 1 11 1 21 2 0 ENDBLK"""
+    identity = "40 1 40 0 40 0 40 0 40 0 40 1 40 0 40 0 40 0 40 0 40 1 40 0 "
+    objects = f"""0 DICTIONARY 5 C 0 DICTIONARY 5 A1 3 ACAD_FILTER 360 A2
+        0 DICTIONARY 5 A2 3 SPATIAL 360 A3 0 SPATIAL_FILTER 5 A3 100 AcDbSpatialFilter
+        70 4 {corners} 71 1 72 0 73 0 {identity * 2}"""
+    clipped = "0 INSERT 5 F0 102 {ACAD_XDICTIONARY 360 A1 102 } 8 L 10 1 20 1 41 1 42 1 50 10 "
+    sheet = f"""0 VIEWPORT 67 1 10 5 20 5 40 20 41 20 68 1 69 1 12 5 22 5 45 20
+        0 LWPOLYLINE 5 F1 67 1 90 4 70 1 {corners} 0 VIEWPORT 67 1 10 5 20 5 40 9 41 9 68 2 69 2
+        12 4 22 4 16 0 26 0 36 1 42 50 45 12 51 10 90 65536 340 F1 0 VIEWPORT 67 1 10 15 20 5 40 9
+        41 9 68 3 69 3 12 4 22 4 16 1 26 2 36 9 42 50 43 1 44 -9 45 12 90 7 331 5B"""
+    for entities in [
+        clipped + "2 X",
+        clipped + "2 B 70 2 71 2 44 3 45 3",
+        f"0 LWPOLYLINE 8 L 48 1 39 1 90 4 70 129 43 0.5 {corners}",
+        f"0 LWPOLYLINE 8 L 48 1 90 4 70 0 {corners}",
+        "0 TEXT 7 T 10 1 20 1 40 2 41 1 50 9 51 9 72 5 11 9 21 2 1 %%uBg8 0 TEXT 7 V 40 2 1 i@",
+        "0 RTEXT 100 RText 10 0 20 9 40 0.1 70 2 1 input.dxf",
+    ]:
+        for header, more in ("70 1", ""), ("70 0", sheet):
+            sections = {
+                "HEADER": f"9 $ACADVER 1 AC1015 9 $LTSCALE 40 1 9 $VISRETAIN 70 1 9 $TILEMODE {header}",
+                "TABLES": tables,
+                "BLOCKS": blocks,
+                "ENTITIES": f"{entities} 0 LINE 8 L 10 0 20 0 11 9 21 7 {more}",
+                "OBJECTS": objects,
+            }
+            text = " ".join(f"0 SECTION 2 {name} {body} 0 ENDSEC" for name, body in sections.items())
+            yield "\n".join([*text.split(), "0", "EOF", ""]).encode()
+
+
 TEXTS = [
     rb"one two\Pthree {\H2.5x;\W0.8;\Q15;\T1.2;four} \A1;\S1/2;\S+1^ -2;\S3#4;\~\\\{",
     rb"\C1;\Lunder\l \Oover\o \fArial|b1|i1|c0|p34;true \Ftxt.shx,big;%%c%%d%%p%%065 \H3;x",
@@ -161,6 +200,7 @@ TEXTS = [
 
 SEEDS = {
     "bmp": bitmaps(),
+    "dxf": drawings(),
     "emf": metafiles(),
     "mtext": TEXTS,
     "plot_styles": plot_styles(),
