@@ -155,12 +155,12 @@ def solids():
 
 def drawings():
     """What takes several records working together, each in a model and seen on a sheet. The target
-    calls its file input.dxf, so that is what there is to refer to."""
+    keeps a copy of its input as other.dxf."""
     tables = """0 TABLE 2 LTYPE 0 LTYPE 2 D 73 3 40 3 49 1.5 49 -1 74 2 340 5A 46 1 50 0 9 x 49 0
         0 ENDTAB 0 TABLE 2 LAYER 0 LAYER 5 5B 2 L 62 3 6 D 370 50 0 LAYER 2 X|L 70 16 62 4 0 ENDTAB
         0 TABLE 2 STYLE 0 STYLE 5 5A 2 T 3 arial.ttf 0 STYLE 2 V 70 4 3 DejaVuSans.ttf 0 ENDTAB"""
     corners = "10 0 20 0 10 9 20 1 42 0.5 10 8 20 7 40 1 41 2 10 1 20 8 "
-    blocks = f"""0 BLOCK 2 X 70 4 1 ./input.dxf 0 ENDBLK
+    blocks = f"""0 BLOCK 2 X 70 4 1 other.dxf 0 ENDBLK
         0 BLOCK 2 B 10 1 20 1 0 SOLID 62 0 10 0 20 0 11 9 21 0 12 0 22 9 13 9 23 9 39 1
         0 CIRCLE 6 BYBLOCK 10 4 20 4 40 3 0 TEXT 7 T 40 3 1 B 0 XLINE 10 1 20 1 11 1 21 2 0 ENDBLK"""
     identity = "40 1 40 0 40 0 40 0 40 0 40 1 40 0 40 0 40 0 40 0 40 1 40 0 "
@@ -178,7 +178,7 @@ def drawings():
         f"0 LWPOLYLINE 8 L 48 1 39 1 90 4 70 129 43 0.5 {corners}",
         f"0 LWPOLYLINE 8 L 48 1 90 4 70 0 {corners}",
         "0 TEXT 7 T 10 1 20 1 40 2 41 1 50 9 51 9 72 5 11 9 21 2 1 %%uBg8 0 TEXT 7 V 40 2 1 i@",
-        "0 RTEXT 100 RText 10 0 20 9 40 0.1 70 2 1 input.dxf",
+        "0 RTEXT 100 RText 10 0 20 9 40 0.1 70 2 1 other.dxf",
     ]:
         for header, more in ("70 1", ""), ("70 0", sheet):
             sections = {

@@ -93,6 +93,7 @@ void runDrawing(const char* name, ByteSpan input) {
 }
 
 void runDxf(ByteSpan input) {
+    store("other.dxf", input);  // to refer to
     runDrawing("input.dxf", input);
 }
 
