@@ -11,7 +11,7 @@ namespace vexal {
 /// Thrown from any depth, and caught by whoever set up the budget.
 struct PassAbandoned {};
 
-/// Real drawings take a few steps for each byte of their file.
+/// Real drawings take less than one step for each byte of their file.
 inline constexpr std::uint64_t BASE_STEPS = 50'000'000, STEPS_PER_FILE_BYTE = 100;
 
 /// Looking for a file in any letter case means reading through its folders.
