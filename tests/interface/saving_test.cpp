@@ -40,20 +40,28 @@ double missingShare(const platform::DibView& a, const platform::DibView& b) {
 
 class Saving : public LibraryTest {
 protected:
-    /// In both formats: the picture stays, and saving once more changes no entity.
+    /// Expects that the second time changes no entity, and returns the first file.
+    const char* saveTwice(const std::string& source, const Format& format, int version) {
+        SCOPED_TRACE(source + " as " + std::to_string(version) + format.extension);
+        const char* once = path(std::string("once") + format.extension);
+        const char* twice = path(std::string("twice") + format.extension);
+        if (format.save(source.c_str(), once, version) && format.save(once, twice, version))
+            EXPECT_THAT(entityDifferences(*openDrawing(once), *openDrawing(twice)), IsEmpty());
+        else
+            ADD_FAILURE() << "not saved";
+        return once;
+    }
+
+    /// The picture stays, in both formats.
     void expectKept(const std::string& source, int firstVersion = 1, int lastVersion = 7) {
         const platform::Bitmap before = render(source.c_str(), 480, 360);
         for (int version = firstVersion; version <= lastVersion; ++version) {
-            for (const auto& [save, extension] : FORMATS) {
-                SCOPED_TRACE(source + " as " + std::to_string(version) + extension);
-                const char* once = path(std::string("once") + extension);
-                const char* twice = path(std::string("twice") + extension);
-                ASSERT_TRUE(save(source.c_str(), once, version) && save(once, twice, version));
-
-                const platform::Bitmap after = render(once, 480, 360);
-                EXPECT_LT(missingShare(before.view(), after.view()), 0.01);
-                EXPECT_LT(missingShare(after.view(), before.view()), 0.01);
-                EXPECT_THAT(entityDifferences(*openDrawing(once), *openDrawing(twice)), IsEmpty());
+            for (const Format& format : FORMATS) {
+                const platform::Bitmap after = render(saveTwice(source, format, version), 480, 360);
+                EXPECT_LT(missingShare(before.view(), after.view()) +
+                              missingShare(after.view(), before.view()),
+                          0.01)
+                    << source << " as " << version << format.extension;
             }
         }
     }
@@ -65,11 +73,19 @@ TEST_F(Saving, KeepsThePictureOfTheExampleInEveryVersion) {
 
 TEST_F(Saving, KeepsThePicturesOfRealDrawings) {
     SKIP_WITHOUT_SAMPLES();
-    for (const char* name :
-         {"dwg/ac1015-leader.dwg", "dwg/ac1015-multiline.dwg", "dwg/ac1015-cone.dwg",
-          "dwg/ac1015-spline.dwg", "dxf/clockwise-arcs-hatch.dxf", "dxf/acad-table-simple.dxf",
-          "dxf/dimension-in-nested-blocks.dxf"})
+    for (const char* name : {"dwg/ac1015-multiline.dwg", "dwg/ac1015-cone.dwg",
+                             "dwg/ac1015-spline.dwg", "dxf/clockwise-arcs-hatch.dxf",
+                             "dxf/acad-table-simple.dxf", "dxf/dimension-in-nested-blocks.dxf"})
         expectKept(samplePath(name));
+    expectKept(samplePath("dwg/ac1015-leader.dwg"), 5);  // its images need AC1012
+}
+
+TEST_F(Saving, ASecondTimeChangesNoEntityOfADrawingThatHasLostSome) {
+    SKIP_WITHOUT_SAMPLES();
+    for (const char* name : {"dwg/ac1015-leader.dwg", "dwg/ac1015-example.dwg"})
+        for (int version = 1; version <= 7; ++version)
+            for (const Format& format : FORMATS)
+                saveTwice(samplePath(name), format, version);
 }
 
 TEST_F(Saving, KeepsThePictureWhereThereAreNoExtrusionsOrHiddenEdges) {

@@ -97,10 +97,17 @@ private:
     }
 
     void dropAttachments(Attachments& attachments) const {
-        if (version_ < AC1009)
+        if (version_ >= AC1012)
+            return;
+        if (version_ < AC1009 || attachments.xdata().empty()) {
             attachments = {};
-        else if (version_ < AC1012 && !attachments.reactors().empty())
-            attachments.editReactors().clear();
+            return;
+        }
+        attachments.editReactors().clear();
+        // In these files only entities have handles.
+        for (XdataItem& item : attachments.editXdata())
+            if (item.code == XDATA_HANDLE && !drawing_.entityIndex.contains(item.handle()))
+                item.value = Handle{};
     }
 
     /// Some entities are nothing without what they refer to.
