@@ -165,5 +165,14 @@ TEST_F(Xrefs, ShareTheHostsStylesByColourButBringTheirOwnNamedOnes) {
     EXPECT_EQ(table, "Own");
 }
 
+TEST_F(Xrefs, ThePassGoesOnWhenMemoryRunsOutBetweenThem) {
+    insert(model, xrefBlock("A", publish(first, "a.dwg")));
+    line(model, {0, 0}, {3, 4});
+    setXrefOpenedCallback([](DrawingRecord&, void*) { throw std::bad_alloc(); });
+    draw();
+    EXPECT_EQ(getErrorNumber(), Error{273});
+    EXPECT_TRUE(getExtentsValid(drawing()));
+}
+
 }  // namespace
 }  // namespace vexal::test
