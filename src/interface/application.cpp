@@ -1,11 +1,11 @@
 #include "interface/application.h"
 
-#include "engine/traversal/drawing_module.h"
 #include "filelayer/dwg/dwg.h"
 #include "filelayer/dxf/dxf.h"
 #include "filelayer/initdata/init_file.h"
 #include "interface/support_files.h"
 #include "platform/process.h"
+#include "traversal/drawing_module.h"
 
 #include <cstdlib>
 

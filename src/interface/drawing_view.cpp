@@ -2,9 +2,9 @@
 
 #include "engine/drawing_state.h"
 #include "engine/scoped_value.h"
-#include "engine/traversal/draw_drawing.h"
 #include "engine/views.h"
 #include "interface/writers/kvt_file.h"
+#include "traversal/draw_drawing.h"
 
 namespace vexal {
 

@@ -1,8 +1,8 @@
 #include "entities/image/image.h"
 
-#include "engine/traversal/draw_drawing.h"
 #include "entities/image/bmp_reader.h"
 #include "support/canvas.h"
+#include "traversal/draw_drawing.h"
 
 namespace vexal::test {
 namespace {

@@ -1,7 +1,5 @@
 #include "entities/leader/leader.h"
 
-#include "engine/traversal/draw_drawing.h"
-#include "engine/traversal/drawing_module.h"
 #include "entities/leader/tolerance.h"
 #include "entities/text/mtext_layout.h"
 #include "filelayer/database/drawing_files.h"
@@ -10,6 +8,8 @@
 #include "filelayer/initdata/init_file.h"
 #include "support/canvas.h"
 #include "support/files.h"
+#include "traversal/draw_drawing.h"
+#include "traversal/drawing_module.h"
 
 namespace vexal::test {
 namespace {

@@ -1,12 +1,12 @@
 // Solids and regions in drawings: drawn in their places, and clipping viewports.
-#include "engine/traversal/draw_drawing.h"
-#include "engine/traversal/drawing_module.h"
 #include "filelayer/database/drawing_files.h"
 #include "filelayer/dwg/dwg.h"
 #include "filelayer/dxf/dxf.h"
 #include "sat_builder.h"
 #include "support/canvas.h"
 #include "support/files.h"
+#include "traversal/draw_drawing.h"
+#include "traversal/drawing_module.h"
 
 namespace vexal::test {
 namespace {

@@ -1,11 +1,11 @@
 // Small drawings made in memory, and the fixture that draws them whole.
 #pragma once
 
-#include "engine/traversal/draw_drawing.h"
-#include "engine/traversal/drawing_module.h"
 #include "filelayer/database/finish.h"
 #include "filelayer/initdata/init_file.h"
 #include "support/canvas.h"
+#include "traversal/draw_drawing.h"
+#include "traversal/drawing_module.h"
 
 namespace vexal::test {
 

@@ -2,11 +2,11 @@
 
 #include "engine/clip_regions.h"
 #include "engine/scoped_value.h"
-#include "engine/traversal/dispatch.h"
-#include "engine/traversal/sort_order.h"
 #include "entities/text/text.h"
 #include "filelayer/database/prepare.h"
 #include "interface/saving/entity_tracer.h"
+#include "traversal/dispatch.h"
+#include "traversal/sort_order.h"
 
 namespace vexal {
 namespace {

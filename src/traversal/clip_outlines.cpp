@@ -1,4 +1,4 @@
-#include "engine/traversal/clip_outlines.h"
+#include "traversal/clip_outlines.h"
 
 #include "engine/curves.h"
 #include "entities/polyline/path.h"

@@ -1,4 +1,4 @@
-#include "engine/traversal/name_list.h"
+#include "traversal/name_list.h"
 
 #include "platform/files.h"
 

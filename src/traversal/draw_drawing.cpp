@@ -1,12 +1,12 @@
-#include "engine/traversal/draw_drawing.h"
+#include "traversal/draw_drawing.h"
 
 #include "engine/displaylist/passes.h"
 #include "engine/pen.h"
 #include "engine/plotstyles/layout_styles.h"
 #include "engine/scoped_value.h"
-#include "engine/traversal/entity_loop.h"
-#include "engine/traversal/xrefs.h"
 #include "engine/views.h"
+#include "traversal/entity_loop.h"
+#include "traversal/xrefs.h"
 
 namespace vexal {
 namespace {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/entity_context.h"
-#include "engine/traversal/block_level.h"
+#include "traversal/block_level.h"
 
 namespace vexal {
 

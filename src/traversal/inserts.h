@@ -2,7 +2,7 @@
 // the head of an arrow.
 #pragma once
 
-#include "engine/traversal/resolve.h"
+#include "traversal/resolve.h"
 
 namespace vexal {
 

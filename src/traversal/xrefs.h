@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/plotstyles/plot_style_table.h"
-#include "engine/traversal/block_level.h"
+#include "traversal/block_level.h"
 
 namespace vexal {
 

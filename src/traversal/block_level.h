@@ -4,9 +4,9 @@
 #pragma once
 
 #include "engine/line_context.h"
-#include "engine/traversal/name_list.h"
-#include "engine/traversal/pass.h"
-#include "engine/traversal/xclip.h"
+#include "traversal/name_list.h"
+#include "traversal/pass.h"
+#include "traversal/xclip.h"
 
 namespace vexal {
 

@@ -1,4 +1,4 @@
-#include "engine/traversal/resolve.h"
+#include "traversal/resolve.h"
 
 #include "engine/curves.h"
 #include "engine/plotstyles/plot_style_table.h"

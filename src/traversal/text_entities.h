@@ -1,7 +1,7 @@
 // Which of its strings a TEXT, an attribute or an attribute definition shows, if any.
 #pragma once
 
-#include "engine/traversal/resolve.h"
+#include "traversal/resolve.h"
 
 namespace vexal {
 

@@ -1,4 +1,4 @@
-#include "engine/traversal/point_symbols.h"
+#include "traversal/point_symbols.h"
 
 #include "engine/curves.h"
 

@@ -1,7 +1,7 @@
 // A POINT: a dot, and the symbol that the header variables PDMODE and PDSIZE put round it.
 #pragma once
 
-#include "engine/traversal/resolve.h"
+#include "traversal/resolve.h"
 
 namespace vexal {
 

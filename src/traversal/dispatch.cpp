@@ -1,14 +1,7 @@
-#include "engine/traversal/dispatch.h"
+#include "traversal/dispatch.h"
 
 #include "engine/curves.h"
 #include "engine/rays.h"
-#include "engine/traversal/embedded_objects.h"
-#include "engine/traversal/inserts.h"
-#include "engine/traversal/point_symbols.h"
-#include "engine/traversal/simple_entities.h"
-#include "engine/traversal/text_entities.h"
-#include "engine/traversal/viewport_entities.h"
-#include "engine/traversal/xrefs.h"
 #include "entities/hatch/hatch.h"
 #include "entities/image/image.h"
 #include "entities/leader/leader.h"
@@ -19,6 +12,13 @@
 #include "entities/spline.h"
 #include "entities/text/mtext.h"
 #include "entities/text/shapes.h"
+#include "traversal/embedded_objects.h"
+#include "traversal/inserts.h"
+#include "traversal/point_symbols.h"
+#include "traversal/simple_entities.h"
+#include "traversal/text_entities.h"
+#include "traversal/viewport_entities.h"
+#include "traversal/xrefs.h"
 
 namespace vexal {
 namespace {

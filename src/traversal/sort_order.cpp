@@ -1,4 +1,4 @@
-#include "engine/traversal/sort_order.h"
+#include "traversal/sort_order.h"
 
 #include "filelayer/database/kit.h"
 

@@ -1,9 +1,9 @@
-#include "engine/traversal/drawing_module.h"
+#include "traversal/drawing_module.h"
 
-#include "engine/traversal/clip_outlines.h"
-#include "engine/traversal/inserts.h"
 #include "entities/text/text_module.h"
 #include "solids/bridge.h"
+#include "traversal/clip_outlines.h"
+#include "traversal/inserts.h"
 
 namespace vexal {
 

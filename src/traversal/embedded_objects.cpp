@@ -1,4 +1,4 @@
-#include "engine/traversal/embedded_objects.h"
+#include "traversal/embedded_objects.h"
 
 namespace vexal {
 

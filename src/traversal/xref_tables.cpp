@@ -1,6 +1,6 @@
-#include "engine/traversal/xref_tables.h"
+#include "traversal/xref_tables.h"
 
-#include "engine/traversal/xrefs.h"
+#include "traversal/xrefs.h"
 
 namespace vexal {
 namespace {

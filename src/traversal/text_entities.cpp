@@ -1,4 +1,4 @@
-#include "engine/traversal/text_entities.h"
+#include "traversal/text_entities.h"
 
 #include "entities/text/text.h"
 

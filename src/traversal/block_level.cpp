@@ -1,4 +1,4 @@
-#include "engine/traversal/block_level.h"
+#include "traversal/block_level.h"
 
 namespace vexal {
 

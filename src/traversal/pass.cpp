@@ -1,6 +1,6 @@
-#include "engine/traversal/pass.h"
+#include "traversal/pass.h"
 
-#include "engine/traversal/xrefs.h"
+#include "traversal/xrefs.h"
 
 namespace vexal {
 

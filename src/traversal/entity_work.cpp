@@ -1,4 +1,4 @@
-#include "engine/traversal/entity_work.h"
+#include "traversal/entity_work.h"
 
 namespace vexal {
 namespace {

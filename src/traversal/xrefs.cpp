@@ -1,10 +1,10 @@
-#include "engine/traversal/xrefs.h"
+#include "traversal/xrefs.h"
 
 #include "engine/plotstyles/layout_styles.h"
 #include "engine/scoped_value.h"
-#include "engine/traversal/entity_loop.h"
-#include "engine/traversal/xref_tables.h"
 #include "filelayer/database/drawing_files.h"
+#include "traversal/entity_loop.h"
+#include "traversal/xref_tables.h"
 
 namespace vexal {
 namespace {

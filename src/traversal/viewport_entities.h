@@ -2,7 +2,7 @@
 // border nor a share in the extents.
 #pragma once
 
-#include "engine/traversal/resolve.h"
+#include "traversal/resolve.h"
 
 namespace vexal {
 

@@ -1,10 +1,10 @@
-#include "engine/traversal/entity_loop.h"
+#include "traversal/entity_loop.h"
 
 #include "engine/entity_reading.h"
 #include "engine/pen.h"
-#include "engine/traversal/dispatch.h"
-#include "engine/traversal/entity_work.h"
-#include "engine/traversal/viewport_entities.h"
+#include "traversal/dispatch.h"
+#include "traversal/entity_work.h"
+#include "traversal/viewport_entities.h"
 
 namespace vexal {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/traversal/simple_entities.h"
+#include "traversal/simple_entities.h"
 
 #include "engine/clipped_output.h"
 #include "engine/curves.h"

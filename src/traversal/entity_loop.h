@@ -2,8 +2,8 @@
 // it for each copy of their block.
 #pragma once
 
-#include "engine/traversal/block_level.h"
-#include "engine/traversal/sort_order.h"
+#include "traversal/block_level.h"
+#include "traversal/sort_order.h"
 
 namespace vexal {
 

@@ -1,8 +1,8 @@
-#include "engine/traversal/xclip.h"
+#include "traversal/xclip.h"
 
 #include "engine/clip_regions.h"
-#include "engine/traversal/block_level.h"
-#include "engine/traversal/clip_outlines.h"
+#include "traversal/block_level.h"
+#include "traversal/clip_outlines.h"
 
 namespace vexal {
 namespace {

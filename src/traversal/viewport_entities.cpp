@@ -1,4 +1,4 @@
-#include "engine/traversal/viewport_entities.h"
+#include "traversal/viewport_entities.h"
 
 #include "engine/line_drawer.h"
 

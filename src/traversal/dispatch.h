@@ -1,7 +1,7 @@
 // From an entity's kind to its drawer. A new kind of entity gets its branch here.
 #pragma once
 
-#include "engine/traversal/resolve.h"
+#include "traversal/resolve.h"
 
 namespace vexal {
 

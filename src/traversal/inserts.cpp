@@ -1,9 +1,9 @@
-#include "engine/traversal/inserts.h"
+#include "traversal/inserts.h"
 
 #include "engine/entity_reading.h"
 #include "engine/scoped_value.h"
 #include "engine/tracer.h"
-#include "engine/traversal/entity_loop.h"
+#include "traversal/entity_loop.h"
 
 namespace vexal {
 namespace {
