@@ -40,8 +40,12 @@ Error readDwg(BufferedFile& file, DrawingRecord& drawing) {
 }
 
 Error writeDwg(const DrawingRecord& drawing, const SaveOptions& options, VmBlob& out) {
-    return isBitCoded(options.version) ? dwg::bitcoded::writeDrawing(drawing, out)
-                                       : dwg::bytecoded::writeDrawing(drawing, out);
+    const auto file = isBitCoded(options.version) ? dwg::bitcoded::writeDrawing(drawing)
+                                                  : dwg::bytecoded::writeDrawing(drawing);
+    if (!file)
+        return Error::WriteFailed;
+    writeBlobBytes(out, *file);
+    return Error::None;
 }
 
 }  // namespace

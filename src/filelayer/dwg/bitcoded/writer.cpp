@@ -214,12 +214,8 @@ private:
 
 }  // namespace
 
-Error writeDrawing(const DrawingRecord& drawing, VmBlob& out) {
-    const auto file = Writer(drawing).write();
-    if (!file)
-        return Error::WriteFailed;
-    writeBlobBytes(out, *file);
-    return Error::None;
+std::optional<VmBlob> writeDrawing(const DrawingRecord& drawing) {
+    return Writer(drawing).write();
 }
 
 }  // namespace vexal::dwg::bitcoded

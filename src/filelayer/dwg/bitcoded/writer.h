@@ -2,12 +2,13 @@
 #pragma once
 
 #include "filelayer/database/drawing.h"
-#include "filelayer/database/errors.h"
+
+#include <optional>
 
 namespace vexal::dwg::bitcoded {
 
-/// Appends the file of a drawing that has been prepared for its version. It fails rather than cut
+/// The file of a drawing that has been prepared for its version; none rather than one that cuts
 /// short a text or a list that is longer than the format allows.
-Error writeDrawing(const DrawingRecord& drawing, VmBlob& out);
+std::optional<VmBlob> writeDrawing(const DrawingRecord& drawing);
 
 }  // namespace vexal::dwg::bitcoded

@@ -2,12 +2,13 @@
 #pragma once
 
 #include "filelayer/database/drawing.h"
-#include "filelayer/database/errors.h"
+
+#include <optional>
 
 namespace vexal::dwg::bytecoded {
 
-/// Appends the file of a drawing that has been prepared for its version. It fails rather than cut
-/// an entity short, or give it another style or linetype when its own has too high a number.
-Error writeDrawing(const DrawingRecord& drawing, VmBlob& out);
+/// The file of a drawing that has been prepared for its version; none rather than one that cuts an
+/// entity short, or gives it another style or linetype when its own has too high a number.
+std::optional<VmBlob> writeDrawing(const DrawingRecord& drawing);
 
 }  // namespace vexal::dwg::bytecoded
