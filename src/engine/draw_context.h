@@ -112,6 +112,9 @@ inline const Matrix4& getViewportMatrix(const DrawingRecord& drawing) {
     return drawing.drawContext->viewports.front().viewportMatrix;
 }
 
+/// For a host of the engine that draws a layout as its sheet or through it as model space. The walk
+/// itself never calls it: it keeps the layout mode of a pass in a guard, across external
+/// references.
 inline void setPaperSpaceMode(DrawingRecord& drawing, bool on) {
     drawing.drawContext->layoutMode = on;
 }

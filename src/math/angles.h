@@ -14,7 +14,8 @@ double directionAngle(Point2d a, Point2d b);
 /// The angle at `b` between the directions to `a` and to `c`, from 0 to π.
 double angleAtVertex(Point2d a, Point2d b, Point2d c);
 
-/// False when the direction from `a` to `b` lies within 15° of the horizontal.
+/// False when the direction from `a` to `b` lies within 15° of the horizontal. One of the vector
+/// operations offered to hosts of the engine; nothing in the library needs it.
 bool isNotNearHorizontal(Point2d a, Point2d b);
 
 struct Circle {

@@ -50,6 +50,8 @@ inline void writeBlobPoint2d(VmBlob& blob, Point2d point) {
     writeBlobValue(blob, point);
 }
 
+/// The twin of `readBlobTriple`. Readers keep such data as the file has it, so only a host that
+/// makes a drawing itself (an OLE frame's corners, say) writes it.
 inline void writeBlobTriple(VmBlob& blob, const Point3d& point) {
     writeBlobValue(blob, point);
 }
