@@ -113,8 +113,7 @@ inline const Matrix4& getViewportMatrix(const DrawingRecord& drawing) {
 }
 
 /// For a host of the engine that draws a layout as its sheet or through it as model space. The walk
-/// itself never calls it: it keeps the layout mode of a pass in a guard, across external
-/// references.
+/// never calls it: external references leave their host's mode as it was, so nothing is restored.
 inline void setPaperSpaceMode(DrawingRecord& drawing, bool on) {
     drawing.drawContext->layoutMode = on;
 }
