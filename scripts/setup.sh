@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for a purpose.
-# usage: scripts/setup.sh [build|test|readers|windows|wine|fuzz]...      (default: build)
+# usage: scripts/setup.sh [build|test|readers|pictures|windows|wine|fuzz]...      (default: build)
 set -euo pipefail
 
 declare -A needs=(
@@ -9,6 +9,7 @@ declare -A needs=(
     [test]="libgtest-dev libgmock-dev clang-format fonts-dejavu-core fonts-liberation
             hershey-fonts-data python3-ezdxf locales"
     [readers]="python3-ezdxf gdal-bin"
+    [pictures]="python3-ezdxf python3-matplotlib python3-pil"  # to draw what another reader sees, and compare
     [windows]="cmake ninja-build g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
                libz-mingw-w64-dev"
     [wine]="wine wine64 xvfb xauth fonts-dejavu-core fonts-liberation"
