@@ -202,6 +202,28 @@ SatBuilder shapes::hemisphere(double radius) {
     return sat;
 }
 
+SatBuilder shapes::hemisphereWithSplitRim() {
+    SatBuilder sat;
+    const int a = sat.vertex({2, 0, 0});
+    const int b = sat.vertex({-2, 0, 0});
+    // Each half has a circle of its own, as if the rim had been drawn as two arcs.
+    const int first = sat.edge(a, b, sat.circle({}, Z_AXIS, {2, 0, 0}));
+    const int second = sat.edge(b, a, sat.circle({}, Z_AXIS, {2, 0, 0}));
+    sat.face(sphereSurface(sat, 2), {{{first}, {second}}});
+    return sat;
+}
+
+SatBuilder shapes::drilledSphere() {
+    const double rimHeight = std::sqrt(3.0);
+    SatBuilder sat;
+    const int top = sat.circleEdge({0, 0, rimHeight}, Z_AXIS, X_AXIS);
+    const int bottom = sat.circleEdge({0, 0, -rimHeight}, Z_AXIS, X_AXIS);
+    // The wall of the hole faces its axis. Faces are drawn last first, and so the sphere first.
+    sat.face(cone(sat, 1, 0), {{{top}}, {{bottom, true}}}, true);
+    sat.face(sphereSurface(sat, 2), {{{top, true}}, {{bottom}}});
+    return sat;
+}
+
 SatBuilder shapes::torus(double majorRadius, double minorRadius) {
     SatBuilder sat;
     sat.face(torusSurface(sat, majorRadius, minorRadius), {});

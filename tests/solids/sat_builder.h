@@ -56,6 +56,10 @@ SatBuilder slantedCylinder();
 SatBuilder sphere(double radius);
 /// The half with z ≥ 0. A negative radius makes it a hollow.
 SatBuilder hemisphere(double radius);
+/// The half with z ≥ 0 of a sphere of radius 2, whose rim is two half circles.
+SatBuilder hemisphereWithSplitRim();
+/// A sphere of radius 2 with a hole of radius 1 through it along the z axis.
+SatBuilder drilledSphere();
 SatBuilder torus(double majorRadius, double minorRadius);
 /// The part with x ≥ 0 and y ≥ 0 of a torus of radii 3 and 1.
 SatBuilder quarterTorus();

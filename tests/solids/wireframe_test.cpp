@@ -99,6 +99,22 @@ TEST(Wireframe, HalfASphereKeepsWhatIsAboveItsRim) {
     }
 }
 
+TEST(Wireframe, ASphereShowsItsCirclesBeyondTheReachOfItsEdges) {
+    // The lines of a whole rim, with the rim in two.
+    const auto height = [](const Point3d& p) { return p.z / 2; };
+    expectWireframe(draw(shapes::hemisphereWithSplitRim()), 13, {offSphere(2), height});
+
+    // Both rims; four rulings and two silhouettes on the wall; on the sphere the four level
+    // circles, the four upright ones that pass the hole, the four that it cuts in two, and the
+    // outline.
+    const Face drilled{
+        [](const Point3d& p) {
+            return std::min(std::abs(offSphere(2)(p)), std::abs(offCylinder(p)));
+        },
+        [](const Point3d& p) { return std::min(fromAxis(p) - 1, std::sqrt(3.0) - std::abs(p.z)); }};
+    expectWireframe(draw(shapes::drilledSphere()), 2 + 6 + 4 + 4 + 2 * 4 + 1, drilled);
+}
+
 TEST(Wireframe, ATorusShowsBothFamiliesOfCircles) {
     expectWireframe(draw(shapes::torus(3, 1)), 8, {offTorus(3, 1)});
     // The meridians of one without a hole end on its axis.

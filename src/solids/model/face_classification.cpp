@@ -31,7 +31,6 @@ struct CircleProbes {
     }
 };
 
-constexpr CircleProbes EXTENT_PROBES{0.55123, 5};
 constexpr CircleProbes RESTART_PROBES{0.31231, 7};
 
 struct Ray {
@@ -72,11 +71,12 @@ void updateRayHitInfo(std::optional<sRayHitInfo>& nearest, const sRayHitInfo& hi
 }
 
 /// Intersections are sought with wide tolerances, so as to miss none, and judged with the model's.
+/// Only the edges decide: a curved face bulges beyond the box of its edges, so no box says where
+/// it is not.
 class RayClassifier {
 public:
     explicit RayClassifier(const acis_Face& face)
-        : face_(face), revolution_(face.surface->getRevolution()),
-          trustExtents_(face.drawnExtents && face.distinctEdgeCurveCount() > 1) {}
+        : face_(face), revolution_(face.surface->getRevolution()) {}
 
     FaceClass classify(const aPoint& p) const { return classifyByRays(p, revolution_ == nullptr); }
 
@@ -85,8 +85,6 @@ private:
         for (const auto& curve : raysThrough(p)) {
             if (face_.raysAgainstEdges > MAX_RAYS_AGAINST_EDGES || isOutOfWork())
                 break;
-            if (trustExtents_ && curve->is<c_Circle>() && missesExtents(*curve))
-                return FaceClass::Outside;
             const Ray ray{*curve, p, curve->is<c_NURBSCurve>() ? curve->getParameterOf(p) : 0};
             if (const FaceClass answer = traceRay(ray, mayRestart); answer != FaceClass::Undecided)
                 return answer;
@@ -101,13 +99,6 @@ private:
         if (auto circle = revolution_->circleThroughPoint(p))
             rays.push_back(std::move(circle));
         return rays;
-    }
-
-    bool missesExtents(const c_Curve& circle) const {
-        for (int i = 0; i < EXTENT_PROBES.count; ++i)
-            if (face_.drawnExtents->contains(EXTENT_PROBES.at(circle, i)))
-                return false;
-        return true;
     }
 
     FaceClass traceRay(const Ray& ray, bool mayRestart) const {
@@ -188,7 +179,6 @@ private:
 
     const acis_Face& face_;
     const Revolution* revolution_;
-    bool trustExtents_;
     ScopedTolerances widened_ = widenTolerances(TOLERANCE_WIDENING);
 };
 

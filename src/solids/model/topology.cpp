@@ -173,16 +173,6 @@ bool acis_Face::anyLoopCurveless() const {
     return std::ranges::any_of(loops, &acis_Loop::isCurveless);
 }
 
-int acis_Face::distinctEdgeCurveCount() const {
-    int count = 0;
-    const acis_Curve* last = nullptr;
-    for (const acis_Loop* loop : loops)
-        for (const acis_CoEdge* coedge : loop->coedges)
-            if (const acis_Curve* curve = coedge->getCurve())
-                count += std::exchange(last, curve) != curve;
-    return count;
-}
-
 void acis_Subshell::readData(satParser& parser) {
     readPointerFields(parser, {&parent, &sibling, &child, &face});
     parser.skipTokens(1);  // wire

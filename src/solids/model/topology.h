@@ -150,8 +150,6 @@ public:
 
     bool allLoopsCurveless() const;
     bool anyLoopCurveless() const;
-    /// Neighbouring coedges on one curve count once.
-    int distinctEdgeCurveCount() const;
 
     Pointer<acis_Face> next{*this, 600};
     Pointer<acis_Loop> firstLoop{*this, 601};
@@ -163,8 +161,6 @@ public:
     Sides sides = Sides::Unread;
     Containment containment = Containment::Unread;
     std::vector<acis_Loop*> loops;
-    /// Of the edges drawn with this face, in the body's coordinates.
-    std::optional<aBoundingBox> drawnExtents;
     /// How often `classify` has intersected a ray with an edge. It gives up on a face at a limit.
     mutable int raysAgainstEdges = 0;
 

@@ -16,11 +16,8 @@ void aCallbackGLDevice::drawEllipseArc(const c_Ellipse& ellipse, double start, d
     drawNURBSCurve(c_ArcNURBSCurve(ellipse, start, end), renderer);
 }
 
-bool aCallbackGLDevice::drawNURBSCurve(const c_NURBSCurve& curve, GL_Renderer& renderer) {
+bool aCallbackGLDevice::drawNURBSCurve(const c_NURBSCurve& curve, GL_Renderer&) {
     tessellateNURBSCurve(*this, curve);
-    countWork(curve.getControlPoints().size());
-    for (const sFloatHPoint& controlPoint : curve.getControlPoints())
-        renderer.updateDrawnExtents(aPoint(controlPoint));
     return true;
 }
 

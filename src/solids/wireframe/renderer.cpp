@@ -130,14 +130,12 @@ void GL_Renderer::renderFace(acis_Face& face) {
         return;
     std::vector<SurfaceCurve> curves = generateSurfaceCurves(face, options_, viewDirection_);
     const ScopedColor color(*this, face);
-    measuredFace_ = &face;
     for (const acis_Loop* loop : face.loops) {
         for (const acis_CoEdge* coedge : loop->coedges) {
             updateSurfaceCurvePartitions(curves, *coedge);
             drawEdge(*coedge);
         }
     }
-    measuredFace_ = nullptr;
     // Curves that not every edge has cut would be drawn in the wrong places.
     if (!isOutOfWork())
         drawSurfaceCurves(face, curves);
@@ -176,9 +174,6 @@ void GL_Renderer::drawEdge(const acis_CoEdge& coedge) {
         return;
     const acis_Vertex* start = edge->start;
     const acis_Vertex* end = edge->end;
-    for (const acis_Vertex* vertex : {start, end})
-        if (vertex)
-            updateDrawnExtents(vertex->getPoint());
     if (edge->sense == Sense::Reversed)
         std::swap(start, end);
 
@@ -264,7 +259,6 @@ void GL_Renderer::drawPolyline(PrimitiveMode mode, std::span<const aPoint> point
 }
 
 void GL_Renderer::sendVertex(const aPoint& p) {
-    updateDrawnExtents(p);
     device_.vertex3d(p.x, p.y, p.z);
 }
 
@@ -272,12 +266,6 @@ void GL_Renderer::sendVertex(const aPoint& p) {
 void GL_Renderer::setDefaultColor(const GL_RenderOptions::Color& color) {
     if (colorDepth_ == 0)
         device_.color3f(color[0], color[1], color[2]);
-}
-
-void GL_Renderer::updateDrawnExtents(const aPoint& p) {
-    if (measuredFace_)
-        measuredFace_->drawnExtents =
-            measuredFace_->drawnExtents.value_or(aBoundingBox(p)).extend(p);
 }
 
 }  // namespace vexal::solids

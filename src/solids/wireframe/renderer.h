@@ -15,9 +15,6 @@ public:
 
     void renderBody(int listId);
 
-    /// A device that makes its own points for a curve tells us how far they reach.
-    void updateDrawnExtents(const aPoint& p);
-
 private:
     class ScopedColor;
 
@@ -45,8 +42,6 @@ private:
     aBoundingBox modelBox_;
     /// In the body's coordinates, like everything that the renderer handles.
     aVector viewDirection_;
-    /// The face whose edges are being drawn.
-    acis_Face* measuredFace_ = nullptr;
     int colorDepth_ = 0;
 };
 
