@@ -1,8 +1,11 @@
 #include "solids/bridge.h"
 
 #include "engine/line_drawer.h"
+#include "engine/scoped_value.h"
 #include "geometry/work_limit.h"
 #include "solids/wireframe/region_outline.h"
+
+#include <algorithm>
 
 namespace vexal::solids {
 namespace {
@@ -13,14 +16,52 @@ void spendWorkDoneSince(geometry::Work before) {
     spendWork((geometry::workDone - before) / UNITS_PER_STEP);
 }
 
-}  // namespace
-namespace {
+/// Towards the viewer of a viewport, in the coordinates of the line context: the one direction that
+/// does not move on the device. Taken from the matrix, it allows for every insert on the way.
+Point3d viewDirectionIn(const LineContext& line, std::size_t viewport) {
+    const Matrix4& toDevice = (*line.matrices)[viewport];
+    const auto gradient = [&](std::size_t column) {
+        return normalizeVector(
+            Point3d{toDevice[0][column], toDevice[1][column], toDevice[2][column]});
+    };
+    const Point3d direction = normalizeVector(cross(gradient(0), gradient(1)));
+    return dot(direction, gradient(2)) < 0 ? -direction : direction;
+}
+
+bool isSameDirection(const Point3d& a, const Point3d& b) {
+    constexpr double TOLERANCE = 1e-9;
+    return length(a - b) < TOLERANCE;
+}
+
+/// Viewports that look the same way at a solid, and so see the same silhouettes.
+struct ViewGroup {
+    Point3d direction;
+    ViewportSet viewports;
+};
+
+std::vector<ViewGroup> groupViewportsByDirection(const LineContext& line) {
+    // A tracer takes the lines whatever the viewports, and sees them as the first one does.
+    const ViewportSet viewports =
+        line.context->tracer ? ViewportSet::only(0) : drawnViewports(line);
+    std::vector<ViewGroup> groups;
+    for (const std::size_t viewport : viewports) {
+        const Point3d direction = viewDirectionIn(line, viewport);
+        const auto same = std::ranges::find_if(groups, [&](const ViewGroup& group) {
+            return isSameDirection(group.direction, direction);
+        });
+        if (same == groups.end())
+            groups.push_back({direction, ViewportSet::only(viewport)});
+        else
+            orViewportBits(same->viewports, ViewportSet::only(viewport));
+    }
+    return groups;
+}
 
 /// Draws each segment as soon as its second vertex is known, so that no polyline is ever held.
 class SatReadContext {
 public:
-    explicit SatReadContext(const LineContext& line)
-        : line_(line), options_{.primitiveId = line.context->nextPrimitiveId()} {}
+    SatReadContext(const LineContext& line, const SegmentOptions& options)
+        : line_(line), options_(options) {}
 
     void beginSatPolyline(PrimitiveMode mode) { mode_ = mode; }
     void endSatPolyline() { pen_.reset(); }
@@ -37,15 +78,14 @@ private:
     }
 
     const LineContext& line_;
-    SegmentOptions options_;
+    const SegmentOptions& options_;
     PrimitiveMode mode_ = PrimitiveMode::Strip;
     std::optional<Point3d> pen_;
 };
 
-}  // namespace
-
-int drawAcisBody(const AcisDrawRequest& request, void*) {
-    SatReadContext context(request.lineContext);
+void drawWireframe(const AcisDrawRequest& request, const SegmentOptions& options,
+                   const Point3d& viewDirection) {
+    SatReadContext context(request.lineContext, options);
     const geometry::Work before = geometry::workDone;
     renderSatSolid({
         .read = satTextSource(asText(request.satData)),
@@ -53,8 +93,21 @@ int drawAcisBody(const AcisDrawRequest& request, void*) {
         .end = [&] { context.endSatPolyline(); },
         .vertex = [&](const Point3d& p) { context.addSatVertex(p); },
         .density = {.samplesPerSpan = request.curveResolution},
+        .viewDirection = viewDirection,
     });
     spendWorkDoneSince(before);
+}
+
+}  // namespace
+
+int drawAcisBody(const AcisDrawRequest& request, void*) {
+    const LineContext& line = request.lineContext;
+    const SegmentOptions options{.primitiveId = line.context->nextPrimitiveId()};
+    // Silhouettes depend on the view, so each view has a wireframe of its own.
+    for (const ViewGroup& group : groupViewportsByDirection(line)) {
+        const ScopedValue seenHere(line.context->viewportActive, group.viewports);
+        drawWireframe(request, options, group.direction);
+    }
     return 0;
 }
 

@@ -8,7 +8,8 @@
 
 namespace vexal::solids {
 
-/// The default `acisBodyDrawer`: draws the wireframe as lines of one new primitive. Always 0.
+/// The default `acisBodyDrawer`: draws the wireframe as lines of one new primitive, in each
+/// viewport with the silhouettes that its view shows. Always 0.
 int drawAcisBody(const AcisDrawRequest& request, void* unused = nullptr);
 
 /// A region's edges, without their z, as one closed ring for even-odd clipping. Empty when the

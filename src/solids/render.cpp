@@ -65,7 +65,13 @@ Work workAllowedFor(Work characters, const SatDensity& density) {
     return (FOR_ANY_TEXT + PER_CHARACTER * characters) * fineness;
 }
 
-GL_RenderOptions optionsFor(const SatDensity& density) {
+/// A direction that says nothing leaves the view in plan.
+aVector unitViewDirection(const Point3d& direction) {
+    const Point3d unit = normalizeVector(direction);
+    return isFinite(unit) && unit != Point3d{} ? aVector(unit.x, unit.y, unit.z) : zAxis;
+}
+
+GL_RenderOptions optionsFor(const SatDensity& density, const Point3d& viewDirection) {
     using Options = GL_RenderOptions;
     const int hint = density.toleranceHint;
     const bool hintValid = hint >= Options::TIGHTEST_HINT && hint <= Options::LOOSEST_HINT;
@@ -74,14 +80,13 @@ GL_RenderOptions optionsFor(const SatDensity& density) {
         .nurbsIsoCurveCount = density.nurbsIsoCurveCount,
         .sphereCount = density.isoCurveCount,
         .torusCount = density.isoCurveCount,
-        // One wireframe serves every viewport, so its silhouettes are those of a fixed view.
-        .viewDirection = aVector(1, 1, 1).getUnitVector(),
+        .viewDirection = unitViewDirection(viewDirection),
         .toleranceHint = hintValid ? hint : Options::DEFAULT_HINT,
     };
 }
 
 void renderSatBodies(const satParser& parser, const SATRenderParams& params) {
-    const GL_RenderOptions options = optionsFor(params.density);
+    const GL_RenderOptions options = optionsFor(params.density, params.viewDirection);
     int listId = 0;
     for (const acis_Body* body : parser.bodies()) {
         aCallbackGLDevice device(params);
@@ -106,7 +111,8 @@ void renderSatSolid(const SATRenderParams& params) {
     renderSatBodies(parser, params);
 }
 
-std::vector<SatPolyline> collectSatPolylines(SatSource read, const SatDensity& density) {
+std::vector<SatPolyline> collectSatPolylines(SatSource read, const SatDensity& density,
+                                             const Point3d& viewDirection) {
     RegionBoundaryCollector collector;
     renderSatSolid({
         .read = std::move(read),
@@ -114,6 +120,7 @@ std::vector<SatPolyline> collectSatPolylines(SatSource read, const SatDensity& d
         .end = [&] { collector.endRegionContour(); },
         .vertex = [&](const Point3d& p) { collector.addRegionVertex(p); },
         .density = density,
+        .viewDirection = viewDirection,
     });
     return std::move(collector.contours);
 }

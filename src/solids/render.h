@@ -37,6 +37,9 @@ struct SATRenderParams {
     /// Vertices are finite, and already placed by their body's transform.
     std::function<void(const Point3d&)> vertex;
     SatDensity density;
+    /// Towards the viewer, in the coordinates of the vertices: silhouettes are outlines as seen
+    /// from there.
+    Point3d viewDirection = Z_AXIS;
 };
 
 /// Draws every body as edges, iso-curves and silhouettes; nothing when the text is not SAT of a
@@ -47,6 +50,7 @@ void renderSatSolid(const SATRenderParams& params);
 using SatPolyline = std::vector<Point3d>;
 
 /// All that `renderSatSolid` draws, as strips: each independent segment is a strip of two points.
-std::vector<SatPolyline> collectSatPolylines(SatSource read, const SatDensity& density = {});
+std::vector<SatPolyline> collectSatPolylines(SatSource read, const SatDensity& density = {},
+                                             const Point3d& viewDirection = Z_AXIS);
 
 }  // namespace vexal::solids

@@ -21,8 +21,12 @@ struct Face {
     Field depth = [](const Point3d&) { return 1.0; };
 };
 
-std::vector<SatPolyline> draw(const SatBuilder& sat, const SatDensity& density = {}) {
-    return collectSatPolylines(satTextSource(sat.text()), density);
+/// At a slant to every axis, so that each shape on one shows its silhouettes.
+constexpr Point3d OBLIQUE{1, 1, 1};
+
+std::vector<SatPolyline> draw(const SatBuilder& sat, const SatDensity& density = {},
+                              const Point3d& viewDirection = OBLIQUE) {
+    return collectSatPolylines(satTextSource(sat.text()), density, viewDirection);
 }
 
 void expectWireframe(const std::vector<SatPolyline>& lines, std::size_t count, const Face& face) {
@@ -181,6 +185,50 @@ TEST(Wireframe, ABodyIsTurnedScaledAndMovedByItsTransform) {
         for (Point3d& p : line)
             p = Point3d{p.y - 20, p.z - 30, p.x - 10} / 2;
     expectWireframe(lines, 8, {offCylinder, betweenBottomAndTop});
+}
+
+/// The closed lines that are great circles of the sphere, square to the view.
+std::size_t countOutlines(const std::vector<SatPolyline>& lines, const Point3d& centre,
+                          double radius, const Point3d& viewDirection) {
+    const Point3d towardsViewer = normalizeVector(viewDirection);
+    return std::ranges::count_if(lines, [&](const SatPolyline& line) {
+        return pointDistance(line.front(), line.back()) < TOLERANCE &&
+               std::ranges::all_of(line, [&](const Point3d& p) {
+                   return std::abs(pointDistance(p, centre) - radius) < TOLERANCE &&
+                          std::abs(dot(p - centre, towardsViewer)) < TOLERANCE;
+               });
+    });
+}
+
+TEST(Wireframe, ASphereIsOutlinedByTheGreatCircleSquareToTheView) {
+    for (const Point3d& view : {Z_AXIS, X_AXIS, Point3d{1, -2, 3}, OBLIQUE}) {
+        SCOPED_TRACE(view);
+        EXPECT_EQ(countOutlines(draw(shapes::sphere(2), {}, view), {}, 2, view), 1u);
+    }
+    // The body's transform turns the view into the body's coordinates, and the outline back.
+    SatBuilder placed = shapes::sphere(2);
+    placed.transform("0 1 0  0 0 1  1 0 0  10 20 30 1");
+    EXPECT_EQ(countOutlines(draw(placed, {}, Z_AXIS), {10, 20, 30}, 2, Z_AXIS), 1u);
+}
+
+TEST(Wireframe, ConesAndCylindersSeenFromTheSideShowTheirContours) {
+    // Seen along x, the contours lie in the plane x = 0, through the axis.
+    const auto isContour = [](const SatPolyline& line, double side, double top) {
+        return line.size() == 2 && ((pointDistance(line[0], {0, side, 0}) < TOLERANCE &&
+                                     pointDistance(line[1], {0, side * top, 2}) < TOLERANCE) ||
+                                    (pointDistance(line[1], {0, side, 0}) < TOLERANCE &&
+                                     pointDistance(line[0], {0, side * top, 2}) < TOLERANCE));
+    };
+    for (const double top : {1.0, 0.5}) {
+        SCOPED_TRACE(top);
+        const std::vector<SatPolyline> lines = draw(shapes::frustum(1, top), {}, X_AXIS);
+        for (const double side : {1.0, -1.0})
+            EXPECT_EQ(
+                std::ranges::count_if(
+                    lines, [&](const SatPolyline& line) { return isContour(line, side, top); }),
+                1)
+                << side;
+    }
 }
 
 TEST(Wireframe, OnlyFiniteVerticesLeaveAndTheTolerancesStay) {
