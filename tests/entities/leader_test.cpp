@@ -184,6 +184,24 @@ TEST_F(Annotations, ASplineStartsBehindAnyArrowAndFlattensASteepEnd) {
     EXPECT_GT(canvas.strokes.size(), 10U);
 }
 
+TEST_F(Annotations, AThreeVertexSplineBendsThroughTheMiddleVertex) {
+    LeaderBody leader = leaderThrough({{0, 0}, {20, 20}, {40, 20}});
+    leader.pathType = LeaderPath::Spline;
+    leader.hasArrowhead = true;
+    const Point2d base = polar(PI / 4, 6);
+    const LeaderShape shape = shapeOf(leader);
+    EXPECT_TRUE(shape.isSpline);
+    EXPECT_THAT(shape.path.front(), IsAt(base.x, base.y, 0));
+
+    drawLeader(canvas.entity(), leader);
+    EXPECT_TRUE(canvas.isFilled(base * 0.5));
+    EXPECT_TRUE(canvas.isStroked(base) && canvas.isStroked({20, 20}));
+    // Through three points the curve is the parabola that passes the middle one at the share
+    // 0.51352 of the square roots of the chords: its apex rises above the straight lines.
+    EXPECT_NEAR(canvas.bounds().max.y, 21.816, 0.05);
+    EXPECT_NEAR(canvas.bounds().max.x, 40, 0.002);
+}
+
 TEST_F(Annotations, HookAndUnderlineLieOnEitherSideOfTheLastVertex) {
     style().dimtad = 1;
     style().dimgap = -1;

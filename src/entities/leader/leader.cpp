@@ -141,7 +141,8 @@ std::optional<LeaderStyle> resolveLeaderStyle(const DrawingRecord& drawing,
 
 LeaderShape layoutLeader(const DrawingRecord& drawing, const EntityHeader& header,
                          const LeaderBody& leader, const LeaderStyle& style) {
-    constexpr std::size_t MIN_SPLINE_VERTICES = 4;
+    // Three points are enough for the curve to bend through the middle one.
+    constexpr std::size_t MIN_SPLINE_VERTICES = 3;
     if (leader.vertices.empty())
         return {};
     const double arrowSize = style.arrowSize * style.scale;
