@@ -1,5 +1,6 @@
 #include "entities/image/image.h"
 
+#include "engine/clipper/box_clip.h"
 #include "entities/image/bmp_reader.h"
 #include "support/canvas.h"
 #include "traversal/draw_drawing.h"
@@ -141,7 +142,7 @@ TEST_P(Images, WithoutUsablePixelsTheFrameIsDrawn) {
 TEST_P(Images, AHostThatDrawsThemIsToldWhere) {
     offerQuads();
     image.insertion.x = 90;
-    clipTo({1, -1}, {3, 0});
+    clipTo({0.5, -0.5}, {2.5, 0.5});
     draw(image);
     EXPECT_EQ(host.requests, 1);
     EXPECT_TRUE(canvas.strokes.empty());
@@ -165,7 +166,7 @@ TEST_P(Images, OneSeenOnEdgeIsALine) {
 
 TEST_P(Images, PixelsComeAsClippedRunsFromTheTop) {
     offerPixels(bmpFile(4, 2, 8, 0, {1, 2, 3, 4, 5, 6, 7, 8}));
-    clipTo({0.25, -1.5}, {2.5, -0.5});
+    clipTo({-0.25, -0.5}, {2, 0.5});
     draw(image);
     EXPECT_EQ(host.requests, 1);
     EXPECT_NEAR(canvas.strokedLength(), 32.5, 0.5);
@@ -183,6 +184,74 @@ TEST_P(Images, PixelsComeAsClippedRunsFromTheTop) {
     EXPECT_THAT(stream.readBlobBytes(6).value(), ElementsAre(6, 0, 0, 7, 0, 0));
     EXPECT_EQ(stream.readBlobDword(), ImageStreamRow::TYPE);
     EXPECT_EQ(stream.remaining(), 0U);
+}
+
+/// The runs of a stream of 24-bit pixels, each as its row and its ends on the device.
+std::vector<std::pair<double, DeviceSegment>> runsOf(const VmBlob& records) {
+    std::vector<std::pair<double, DeviceSegment>> runs;
+    BlobStream stream(records);
+    const auto header = stream.read<ImageStreamHeader>();
+    while (header && stream.remaining() > 0)
+        if (const auto type = stream.readBlobDword(); type != ImageStreamRow::TYPE) {
+            stream.seekBlobReader(stream.tellBlobReader() - sizeof(std::int32_t));
+            const ImageStreamRun run = stream.read<ImageStreamRun>().value();
+            runs.push_back({run.start.row, {{run.start.x, run.start.y}, {run.end.x, run.end.y}}});
+            stream.readBlobBytes(3 * static_cast<std::size_t>(run.pixelCount));
+        }
+    return runs;
+}
+
+TEST_P(Images, FramesAndBoundariesLieOnTheEdgesOfThePixels) {
+    // Four pixels of 15 each way: the picture fills (0, 0) to (60, 60), and a boundary counts
+    // from the outer corner of the top left pixel at (-0.5, -0.5).
+    image.insertion = {};
+    image.uVector = {15, 0};
+    image.vVector = {0, 15};
+    image.size = {4, 4};
+    const struct {
+        std::optional<std::pair<Point2d, Point2d>> clip;
+        Box2d frame;
+        std::size_t rows;
+    } cases[] = {{std::nullopt, {{0, 0}, {60, 60}}, 4},
+                 {std::pair{Point2d{-0.5, -0.5}, Point2d{3.5, 3.5}}, {{0, 0}, {60, 60}}, 4},
+                 {std::pair{Point2d{0.5, -0.5}, Point2d{2.5, 1.5}}, {{15, 30}, {45, 60}}, 2}};
+    const auto drawAlone = [&] {
+        for (Entity& earlier : drawing.blocks.find(drawing.modelSpaceBlock)->entities)
+            earlier.header.flags.set(EntityFlag::Invisible, earlier.as<ImageBody>() != nullptr);
+        invalidateView(drawing);  // for a display list that still holds the last picture
+        draw(image);
+    };
+    for (const auto& [clip, frame, rows] : cases) {
+        SCOPED_TRACE(frame.max.y - frame.min.y);
+        if (clip)
+            clipTo(clip->first, clip->second);
+        offerPixels(bmpFile(4, 4, 24, 0, VmBlob(48)));
+        drawAlone();
+        EXPECT_THAT(canvas.bounds().min, IsAbout(frame.min.x, frame.min.y));
+        EXPECT_THAT(canvas.bounds().max, IsAbout(frame.max.x, frame.max.y));
+
+        // Each row runs along the top of its pixels, from the top of the picture down.
+        const auto runs = runsOf(host.stream);
+        ASSERT_EQ(runs.size(), rows);
+        for (std::size_t row = 0; row < rows; ++row) {
+            EXPECT_EQ(runs[row].first, 3.0 - static_cast<double>(row));
+            EXPECT_THAT(runs[row].second.start / 10, IsAbout(frame.min.x, 60 - 15.0 * row));
+            EXPECT_THAT(runs[row].second.end / 10, IsAbout(frame.max.x, 60 - 15.0 * row));
+        }
+
+        offerQuads();
+        drawAlone();
+        ASSERT_EQ(host.quads.size(), 1U);
+        const QuadRecord& quad = host.quads[0];
+        EXPECT_THAT(canvas.toWorld(quad.corners[0]), IsAbout(0, 0));
+        EXPECT_THAT(canvas.toWorld(quad.corners[2]), IsAbout(60, 60));
+        if (clip) {
+            EXPECT_THAT(boundsInWorld(quad.boundary).min, IsAbout(frame.min.x, frame.min.y));
+            EXPECT_THAT(boundsInWorld(quad.boundary).max, IsAbout(frame.max.x, frame.max.y));
+        }
+        setQuadRecordCallback(nullptr);
+        setImageFileResolver(nullptr);
+    }
 }
 
 TEST_P(Images, TwoColorsComeAsBitsInRecordsOfBoundedSize) {

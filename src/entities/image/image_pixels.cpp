@@ -54,22 +54,36 @@ public:
     }
 
 private:
+    /// A row is sent along the top edge of its pixels, but it is clipped along their middle, so
+    /// that a boundary on the edge between two rows keeps the one inside and drops the other.
     void emitImageRowPiece(std::int32_t row, std::size_t viewport) {
-        const double y = image_.size.y * (row + 1) / picture_.height();
-        const auto onDevice = [&](double x) {
-            return projectPointToDevice(pixelToPlane({x, y}, image_), (*line_.matrices)[viewport]);
+        const double pixelHeight = image_.size.y / picture_.height();
+        const auto across = [&](double y) {
+            const auto onDevice = [&](double x) {
+                return projectPointToDevice(pixelToPlane({x, y}, image_),
+                                            (*line_.matrices)[viewport]);
+            };
+            return DeviceSegment{onDevice(0), onDevice(image_.size.x)};
         };
-        const DeviceSegment whole{onDevice(0), onDevice(image_.size.x)};
-        clipLineToRegions(line_, whole, viewport, pieces_);
+        const DeviceSegment whole = across(pixelHeight * (row + 1));
+        const DeviceSegment middle = across(pixelHeight * (row + 0.5));
+        const auto onTopEdge = [&](Point2d point) {
+            return lerp(whole.start, whole.end, shareAlong(point, middle));
+        };
+        clipLineToRegions(line_, middle, viewport, pieces_);
         for (const DeviceSegment& piece : pieces_)
-            emitRun(row, whole, piece);
+            emitRun(row, whole, {onTopEdge(piece.start), onTopEdge(piece.end)});
+    }
+
+    /// How far along a row a point lies, from 0 at its start to 1 at its end.
+    static double shareAlong(Point2d point, const DeviceSegment& row) {
+        const Point2d along = row.end - row.start;
+        return dot(point - row.start, along) / dot(along, along);
     }
 
     /// How many pixels from the start of a row a point on it lies.
     double columnAt(Point2d point, const DeviceSegment& whole) const {
-        const Point2d along = whole.end - whole.start;
-        const double column =
-            dot(point - whole.start, along) / dot(along, along) * picture_.width();
+        const double column = shareAlong(point, whole) * picture_.width();
         const double nearest = std::round(column);  // rounding must not bring in one more pixel
         return std::clamp<double>(std::abs(column - nearest) < 1e-6 ? nearest : column, 0,
                                   picture_.width());

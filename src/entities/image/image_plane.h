@@ -14,7 +14,7 @@ inline bool isClipped(const ImageBody& image) {
     return image.clipping && image.displayFlags.has(ImageFlag::UseClipBoundary);
 }
 
-/// In pixels from the top, and closed.
+/// In pixels from the top, and closed. The top left pixel spans -0.5 to 0.5 both ways.
 std::vector<Point2d> clipBoundaryInPixels(const ImageBody& image);
 
 std::vector<Point3d> boundaryInPlane(std::span<const Point2d> pixelsFromTop,
