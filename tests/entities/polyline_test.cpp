@@ -120,6 +120,25 @@ TEST_F(Polyline, AClosedOutlineIsMitredAtEveryCorner) {
     }
 }
 
+TEST_F(Polyline, AnArcMeetsAStraightSegmentWithoutANotch) {
+    // The arc from (20, 0) to (20, 20) has its centre at (12.5, 10): it leaves (20, 0) along the
+    // radius (0.6, -0.8) while the line along the x axis ends at (20, -1). Everything within half
+    // the width of the corner and between those two sides belongs to the outline.
+    const std::vector<LwpolylineVertex> lineThenArc{{{0, 0}}, {{20, 0}, 0.5}, {{20, 20}}};
+    const std::vector<LwpolylineVertex> arcThenLine{{{20, 20}, -0.5}, {{20, 0}}, {{0, 0}}};
+    const std::vector<LwpolylineVertex> closedOnTheArc{{{20, 0}, 0.5}, {{20, 20}}, {{0, 0}}};
+    for (const LwpolylineBody& polyline :
+         {wide(2, lineThenArc), wide(2, arcThenLine), wide(2, closedOnTheArc, true)}) {
+        draw(polyline);
+        const double outerSide = std::atan2(-0.8, 0.6);
+        for (double angle = -PI / 2; angle <= outerSide; angle += (outerSide + PI / 2) / 8)
+            for (const double distance : {0.2, 0.5, 0.8, 0.99}) {
+                const Point2d point = Point2d{20, 0} + polar(angle, distance);
+                EXPECT_TRUE(canvas.isFilled(point)) << point;
+            }
+    }
+}
+
 TEST_F(Polyline, ASharpCornerEndsSquareWhereverThePolylineStarts) {
     std::vector<LwpolylineVertex> sliver{{{0, 0}}, {{60, -5}}, {{60, 5}}};
     for (int start = 0; start < 3; ++start) {

@@ -27,7 +27,7 @@ double minimumJoinAngle(const PolylinePiece& a, const PolylinePiece& b) {
 
 bool takesMitre(const PolylinePiece& before, const PolylinePiece& after) {
     const double endWidth = before.width.endWidth, startWidth = after.width.startWidth;
-    if (before.isChord() != after.isChord() || (endWidth != 0 && startWidth == 0))
+    if (endWidth != 0 && startWidth == 0)
         return false;
     const double angle = angleAtVertex(before.start.xy(), before.end.xy(), after.end.xy());
     return angle >= minimumJoinAngle(before, after) &&
