@@ -195,7 +195,9 @@ std::vector<std::pair<double, DeviceSegment>> runsOf(const VmBlob& records) {
         if (const auto type = stream.readBlobDword(); type != ImageStreamRow::TYPE) {
             stream.seekBlobReader(stream.tellBlobReader() - sizeof(std::int32_t));
             const ImageStreamRun run = stream.read<ImageStreamRun>().value();
-            runs.push_back({run.start.row, {{run.start.x, run.start.y}, {run.end.x, run.end.y}}});
+            const double row = run.start.row;  // the record is packed
+            runs.emplace_back(row,
+                              DeviceSegment{{run.start.x, run.start.y}, {run.end.x, run.end.y}});
             stream.readBlobBytes(3 * static_cast<std::size_t>(run.pixelCount));
         }
     return runs;
