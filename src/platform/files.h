@@ -52,7 +52,9 @@ public:
     static std::optional<OutputFile> create(std::string_view path);
 
     /// Writes beside `path` and moves the result there when `close` succeeds. Until then, and for
-    /// good if it fails or is never called, a file at `path` stays as it was.
+    /// good if it fails or is never called, a file at `path` stays as it was. A symbolic link
+    /// stays, and what it names is replaced. A device or a pipe cannot be replaced, so it is
+    /// written directly.
     static std::optional<OutputFile> replace(std::string_view path);
 
     OutputFile(OutputFile&&) = default;

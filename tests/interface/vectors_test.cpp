@@ -4,9 +4,6 @@
 
 #include <gmock/gmock.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace vexal::test {
 namespace {
 
@@ -23,24 +20,6 @@ std::string manyLines() {
         lines += dxfLine(i, 0, 3000 - i, 2000);
     return dxfOf(lines);
 }
-
-/// Makes the disk seem full once a file has this many bytes.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &before_);
-        const rlimit limit{bytes, before_.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, handler_);
-    }
-
-private:
-    rlimit before_{};
-    void (*handler_)(int) = std::signal(SIGXFSZ, SIG_IGN);
-};
 
 TEST_F(PlotterText, HasOneCommandALine) {
     {

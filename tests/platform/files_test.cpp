@@ -78,6 +78,62 @@ TEST(Files, AreReplacedWholeOrNotAtAll) {
     EXPECT_EQ(entriesIn(folder), 2);
 }
 
+TEST(Files, AFailedReplacementLeavesNoDraft) {
+    const TempFolder folder;
+    const std::string path = folder.write("a.dxf", "old");
+    for (const std::string& target : {path, folder.path("b.dxf")}) {
+        auto file = OutputFile::replace(target);
+        ASSERT_TRUE(file);
+        const FileSizeLimit limit(100);
+        file->write(std::string(10'000, 'x'));
+        EXPECT_FALSE(file->close());
+    }
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"a.dxf"});
+}
+
+TEST(Files, ANewOneGetsThePermissionsThatTheUserGivesNewFiles) {
+    namespace fs = std::filesystem;
+    const TempFolder folder;
+    const mode_t before = ::umask(027);
+    auto file = OutputFile::replace(folder.path("a.dxf"));
+    ::umask(before);
+    ASSERT_TRUE(file && file->write("new") && file->close());
+    EXPECT_EQ(fs::status(folder.path("a.dxf")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST(Files, AReplacedLinkStaysAndWhatItNamesIsReplaced) {
+    namespace fs = std::filesystem;
+    const TempFolder folder;
+    const std::string path = folder.write("files/a.dxf", "old");
+    fs::create_directory(folder.path("links"));
+    const struct {
+        const char* link;
+        const char* target;  // as the link holds it
+        std::string named;
+    } cases[] = {{"links/old", "../files/a.dxf", path},
+                 {"links/new", "../files/b.dxf", folder.path("files/b.dxf")},
+                 {"links/absolute", "/dev/null", "/dev/null"},
+                 {"links/twice", "old", path}};
+    for (const auto& [link, target, named] : cases) {
+        fs::create_symlink(target, folder.path(link));
+        auto file = OutputFile::replace(folder.path(link));
+        ASSERT_TRUE(file && file->write(link) && file->close()) << link;
+        EXPECT_EQ(fs::read_symlink(folder.path(link)), target);
+        if (named != "/dev/null") {
+            EXPECT_EQ(readFile(named), link);
+        }
+    }
+    EXPECT_EQ(namesIn(folder.path("files")), (std::vector<std::string>{"a.dxf", "b.dxf"}));
+    EXPECT_EQ(namesIn(folder.path("links")).size(), std::size(cases));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    fs::create_symlink("loop", folder.path("links/loop"));
+    EXPECT_FALSE(OutputFile::replace(folder.path("links/loop")));
+    EXPECT_TRUE(fs::is_symlink(folder.path("links/loop")));
+}
+
 TEST(Paths, SplitAndJoin) {
     EXPECT_EQ(platform::fileNameOf("c:\\a/b.dwg"), "b.dwg");
     EXPECT_EQ(platform::fileNameOf("c:b.dwg"), "b.dwg");

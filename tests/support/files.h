@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace vexal::test {
 
@@ -25,6 +28,22 @@ std::vector<std::string> samplesIn(std::string_view folder, std::string_view ext
 std::string projectPath(std::string_view relativePath);
 
 std::string readFile(const std::string& path);
+
+/// The names of what a folder holds, sorted.
+std::vector<std::string> namesIn(const std::string& folder);
+
+/// Makes the disk seem full, to this process, once a file has this many bytes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+    void (*handler_)(int) = std::signal(SIGXFSZ, SIG_IGN);  // else the signal ends the process
+};
 
 /// A fresh folder that is removed with all it holds.
 class TempFolder {

@@ -22,6 +22,13 @@ namespace {
 constexpr mode_t NEW_FILE_MODE = 0666;
 constexpr mode_t PERMISSION_BITS = 0777;
 
+/// As many links as the system follows in one path before it calls them a loop.
+constexpr int MOST_LINKS = 40;
+
+/// How many names a draft tries. Those that are taken were left by an earlier process of the
+/// same number, which ended before it could clear up.
+constexpr int MOST_DRAFTS = 1000;
+
 std::optional<struct stat> statusOf(const std::string& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 ? std::optional(status) : std::nullopt;
@@ -83,6 +90,48 @@ std::string withoutLinks(const std::string& path) {
     return error ? path : resolved.string();
 }
 
+/// The file that a chain of symbolic links ends at, also where that file does not exist yet;
+/// nothing for a loop.
+std::optional<std::string> linkedFile(std::string path) {
+    namespace fs = std::filesystem;
+    for (int link = 0; link < MOST_LINKS; ++link) {
+        std::error_code error;
+        if (!fs::is_symlink(path, error))
+            return path;
+        const fs::path next = fs::read_symlink(path, error);
+        if (error)
+            return std::nullopt;
+        path = (fs::path(path).parent_path() / next).string();  // `/` keeps an absolute `next`
+    }
+    return std::nullopt;
+}
+
+struct Draft {
+    std::string path;
+    Stream stream;
+};
+
+/// A new file beside `target`, so that moving it there stays within one file system. It takes
+/// the owner and the permissions of the file that it replaces, or those of any new file.
+std::optional<Draft> createDraft(const std::string& target, const std::optional<struct stat>& old) {
+    const std::string stem =
+        target.substr(0, target.rfind('/') + 1) + ".vexal-" + std::to_string(::getpid()) + '-';
+    for (int attempt = 0; attempt < MOST_DRAFTS; ++attempt) {
+        std::string path = stem + std::to_string(attempt);
+        if (Stream stream = openStream(path, O_WRONLY | O_CREAT | O_EXCL, "wb")) {
+            if (old) {
+                // Only some processes may give a file away; for the others it stays theirs.
+                static_cast<void>(::fchown(::fileno(stream.get()), old->st_uid, old->st_gid));
+                ::fchmod(::fileno(stream.get()), old->st_mode & PERMISSION_BITS);
+            }
+            return Draft{std::move(path), std::move(stream)};
+        }
+        if (errno != EEXIST)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> findFile(std::string_view path) {
@@ -137,25 +186,18 @@ std::optional<OutputFile> OutputFile::create(std::string_view path) {
 }
 
 std::optional<OutputFile> OutputFile::replace(std::string_view path) {
-    const std::string target = withoutLinks(std::string(path));
-    const auto old = statusOf(target);
-    if (old && !S_ISREG(old->st_mode))
-        return create(target);
-    if (target.empty() || (old && ::access(target.c_str(), W_OK) != 0))
+    const auto target = linkedFile(std::string(path));
+    if (!target || target->empty())
         return std::nullopt;
-
-    const std::string stem =
-        target.substr(0, target.rfind('/') + 1) + ".vexal-" + std::to_string(::getpid()) + '-';
-    for (int attempt = 0;; ++attempt) {
-        std::string draft = stem + std::to_string(attempt);
-        if (Stream stream = openStream(draft, O_WRONLY | O_CREAT | O_EXCL, "wb")) {
-            if (old)
-                ::fchmod(::fileno(stream.get()), old->st_mode & PERMISSION_BITS);
-            return OutputFile(std::move(stream), std::move(draft), target);
-        }
-        if (errno != EEXIST)
-            return std::nullopt;
-    }
+    const auto old = statusOf(*target);
+    if (old && !S_ISREG(old->st_mode))
+        return create(*target);
+    if (old && ::access(target->c_str(), W_OK) != 0)
+        return std::nullopt;
+    auto draft = createDraft(*target, old);
+    if (!draft)
+        return std::nullopt;
+    return OutputFile(std::move(draft->stream), std::move(draft->path), *target);
 }
 
 bool removeFile(std::string_view path) {

@@ -18,6 +18,10 @@ using File = Owned<HANDLE, ::CloseHandle>;
 /// Other programs may go on with a drawing that we read; a CAD program may well have it open.
 constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+/// How many names a draft tries. Those that are taken were left by an earlier process of the
+/// same number, which ended before it could clear up.
+constexpr int MOST_DRAFTS = 1000;
+
 File openFile(const std::string& path, DWORD access, DWORD disposition,
               PSECURITY_DESCRIPTOR permissions = nullptr) {
     SECURITY_ATTRIBUTES security{sizeof security, permissions, FALSE};
@@ -72,6 +76,27 @@ std::vector<std::byte> permissionsOf(const std::string& path) {
     return descriptor;
 }
 
+/// What a symbolic link names, from the root; any other path as it is. The system follows the
+/// link on opening, but moving a file onto it would replace the link itself.
+std::string linkedFile(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+        return path;
+    const File file = openFile(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING);
+    if (!file)
+        return path;  // a link to nothing, which becomes a file of its own
+    const std::string linked = fetchText([&](char* text, DWORD room) {
+        return ::GetFinalPathNameByHandleA(file.get(), text, room, FILE_NAME_NORMALIZED);
+    });
+    return linked.empty() ? path : linked;
+}
+
+/// The kind of file that stands at a path, when it may be written.
+std::optional<DWORD> writableTypeOf(const std::string& path) {
+    const File file = openFile(path, FILE_WRITE_DATA, OPEN_EXISTING);
+    return file ? std::optional(::GetFileType(file.get())) : std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> findFile(std::string_view path) {
@@ -123,16 +148,23 @@ std::optional<OutputFile> OutputFile::create(std::string_view path) {
 }
 
 std::optional<OutputFile> OutputFile::replace(std::string_view path) {
-    const std::string target(path);
+    if (path.empty())
+        return std::nullopt;
+    const std::string target = linkedFile(std::string(path));
     if (isDevice(target))
         return create(target);
-    if (target.empty() || (fileExists(target) && !openRegularFile(target, FILE_WRITE_DATA)))
-        return std::nullopt;
+    if (fileExists(target)) {
+        const auto type = writableTypeOf(target);
+        if (!type)
+            return std::nullopt;
+        if (*type != FILE_TYPE_DISK)
+            return create(target);
+    }
 
     std::vector<std::byte> permissions = permissionsOf(target);
     const std::string stem =
         absoluteFolderOf(target) + ".vexal-" + std::to_string(::GetCurrentProcessId()) + '-';
-    for (int attempt = 0;; ++attempt) {
+    for (int attempt = 0; attempt < MOST_DRAFTS; ++attempt) {
         std::string draft = stem + std::to_string(attempt);
         File file = openFile(draft, GENERIC_WRITE, CREATE_NEW,
                              permissions.empty() ? nullptr : permissions.data());
@@ -143,6 +175,7 @@ std::optional<OutputFile> OutputFile::replace(std::string_view path) {
             return std::nullopt;
         return OutputFile(std::move(stream), std::move(draft), target);
     }
+    return std::nullopt;
 }
 
 bool removeFile(std::string_view path) {
