@@ -41,7 +41,7 @@ unsigned char renderPicture(const char* drawing, platform::Size size, OutputStep
 bool renderPlotterText(const char* drawing, const char* output, platform::Size size) {
     if (platform::isSameFile(drawing, output))
         return false;
-    auto created = platform::OutputFile::create(output);
+    auto created = platform::OutputFile::replace(output);
     if (!created)
         return false;
     try {
@@ -54,8 +54,7 @@ bool renderPlotterText(const char* drawing, const char* output, platform::Size s
         file.Close();
         return rendered;
     } catch (const CException&) {
-        platform::removeFile(output);
-        return false;
+        return false;  // the draft went with the file, so what stood at the path is still there
     }
 }
 

@@ -96,7 +96,7 @@ bool CRenderTarget::RenderEmf(std::string_view drawingPath, std::string_view out
         return false;
     platform::compactHeaps();
     const auto metafile = platform::createEnhMetafile(size_, {"Vexal DLL (V2.3)", "DXF-Drawing"});
-    auto file = metafile ? platform::OutputFile::create(outputPath) : std::nullopt;
+    auto file = metafile ? platform::OutputFile::replace(outputPath) : std::nullopt;
     if (!file)
         return false;
     const bool drawn = RenderDrawing(*metafile, drawingPath);

@@ -44,7 +44,7 @@ bool OutputFile::close() {
 }
 
 bool writeFile(std::string_view path, std::span<const std::uint8_t> bytes) {
-    auto file = OutputFile::create(path);
+    auto file = OutputFile::replace(path);
     return file && file->write(bytes) && file->close();
 }
 

@@ -76,7 +76,8 @@ private:
     bool failed_ = false;
 };
 
-/// Creates or overwrites a file; whether every byte has reached it.
+/// Replaces a file, or creates it, as `OutputFile::replace` does; whether every byte has reached
+/// it.
 [[nodiscard]] bool writeFile(std::string_view path, std::span<const std::uint8_t> bytes);
 
 /// The path as the system spells it, when anything exists under it.

@@ -150,6 +150,50 @@ void failsWithoutHarm() {
     expect(isRegularFile(R"(\\?\)" + absolutePath(DRAWING)));
 }
 
+bool anyDraftLeft() {
+    WIN32_FIND_DATAA found{};
+    const HANDLE search = ::FindFirstFileA(".vexal-*", &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    ::FindClose(search);
+    return true;
+}
+
+void replacesAFileOnlyWhenTheNewOneIsWhole() {
+    const Bytes old{'o', 'l', 'd'};
+    const Dll dll;
+    const auto render = EXPORTED(dll, renderbmp);
+    expect(writeFile("kept.bmp", old));
+    OutputFile::replace("kept.bmp")->write("abandoned");
+    expect(contentOf("kept.bmp") == old && !anyDraftLeft());
+
+    // Somebody who has it open without letting it be deleted keeps it from being replaced.
+    const Owned<HANDLE, ::CloseHandle> reader(::CreateFileA("kept.bmp", GENERIC_READ,
+                                                            FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                            nullptr, OPEN_EXISTING, 0, nullptr));
+    expect(reader.get() != INVALID_HANDLE_VALUE);
+    expect(!render(DRAWING, "kept.bmp", WIDTH, HEIGHT));
+    expect(contentOf("kept.bmp") == old && !anyDraftLeft());
+
+    expect(render(DRAWING, "replaced.bmp", WIDTH, HEIGHT) && writeFile("replaced.bmp", old));
+    expect(render(DRAWING, "replaced.bmp", WIDTH, HEIGHT));
+    expect(pixelsOf("replaced.bmp") == pixelsOf("windows.bmp") && !anyDraftLeft());
+
+    // The link stays, and the file that it names is replaced. Making a link takes a right that
+    // not every account has, and Wine only pretends to make one.
+    const auto isLink = [] {
+        const DWORD attributes = ::GetFileAttributesA("link.bmp");
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    };
+    expect(writeFile("linked.bmp", old));
+    if (!::CreateSymbolicLinkA("link.bmp", "linked.bmp", 0) || !isLink()) {
+        std::printf("    no symbolic links here\n");
+        return;
+    }
+    expect(render(DRAWING, "link.bmp", WIDTH, HEIGHT));
+    expect(isLink() && pixelsOf("linked.bmp") == pixelsOf("windows.bmp") && !anyDraftLeft());
+}
+
 void keepsTheHostsArithmetic() {
     // Both units round towards zero and trap invalid operations, division by zero and overflow;
     // the x87 keeps to single precision.
@@ -228,6 +272,7 @@ constexpr Check CHECKS[] = {
     {"Draws TrueType text", drawsTrueTypeText},
     {"Saves both formats", savesBothFormats},
     {"Fails without harm", failsWithoutHarm},
+    {"Replaces a file only when the new one is whole", replacesAFileOnlyWhenTheNewOneIsWhole},
     {"Keeps the host's arithmetic", keepsTheHostsArithmetic},
     {"Takes FreeImage from its own folder only", takesFreeImageFromItsOwnFolderOnly},
     {"Draws the deepest blocks on a host's stack", drawsTheDeepestBlocksOnAHostsStack},

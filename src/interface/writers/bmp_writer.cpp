@@ -51,7 +51,7 @@ bool writeBitmapFile(const DibView& picture, platform::OutputFile& file) {
 bool saveBitmapFile(const DibView& picture, std::string_view path) {
     if (!picture.bits || !picture.hasKnownDepth())
         return false;
-    auto file = platform::OutputFile::create(path);
+    auto file = platform::OutputFile::replace(path);
     return file && writeBitmapFile(picture, *file) && file->close();
 }
 

@@ -55,14 +55,7 @@ bool CPlaceableMetafile::CopyToClipboard() const {
 }
 
 bool CPlaceableMetafile::Save(std::string_view path) const {
-    auto file = block_ ? platform::OutputFile::create(path) : std::nullopt;
-    if (!file)
-        return false;
-    file->write(*block_);
-    if (file->close())
-        return true;
-    platform::removeFile(path);
-    return false;
+    return block_ && platform::writeFile(path, *block_);
 }
 
 }  // namespace vexal

@@ -1,0 +1,124 @@
+// What every output leaves at its path: the whole new file, or whatever stood there before.
+#include "fixture.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vexal::test {
+namespace {
+
+using Outputs = LibraryTest;
+
+constexpr int WIDTH = 64, HEIGHT = 48;
+
+/// Well below the smallest picture of the flag in any format, so each write fails part-way.
+constexpr rlim_t SIZE_LIMIT = 30;
+
+template <auto render>
+unsigned char atPictureSize(const char* drawing, const char* output) {
+    return render(drawing, output, WIDTH, HEIGHT);
+}
+
+unsigned char placeable(const char* drawing, const char* output) {
+    return renderwmf(drawing, output, 1200, 900, 600);
+}
+
+struct Output {
+    const char* name;
+    unsigned char (*render)(const char* drawing, const char* output);
+    std::size_t signatureOffset;
+    std::string_view signature;
+    bool isRaster;
+    /// What a drawing that cannot be read gives: the picture is begun before the drawing is read.
+    bool writesAnEmptyPicture = false;
+};
+
+const Output OUTPUTS[] = {
+    {"out.bmp", atPictureSize<renderbmp>, 0, "BM", true},
+    {"out.gif", atPictureSize<rendergif>, 0, "GIF8", true},
+    {"out.png", atPictureSize<renderpng>, 0, "\x89PNG\r\n\x1a\n", true},
+    {"out.tif", atPictureSize<rendertif>, 0, "II*", true},
+    {"out.jpg", atPictureSize<renderjpg>, 0, "\xFF\xD8\xFF", true},
+    {"out.tga", atPictureSize<rendertga>, 2, "\x02", true},  // uncompressed true colour
+    {"out.emf", atPictureSize<renderemf>, 40, " EMF", false, true},
+    {"out.wmf", placeable, 0, "\xD7\xCD\xC6\x9A", false},
+    {"out.kvt", atPictureSize<renderkvt>, 0, "S,", false, true},
+};
+
+constexpr std::string_view OLD = "what stood here before";
+
+bool startsWithSignature(const std::string& content, const Output& output) {
+    return content.size() > output.signatureOffset &&
+           content.substr(output.signatureOffset, output.signature.size()) == output.signature;
+}
+
+TEST_F(Outputs, ReplaceAFileOnlyOnceTheyHaveWrittenItWhole) {
+    const char* drawing = flag();
+    for (const Output& output : OUTPUTS) {
+        SCOPED_TRACE(output.name);
+        const char* target = write(output.name, OLD);
+        {
+            const FileSizeLimit limit(SIZE_LIMIT);
+            EXPECT_FALSE(output.render(drawing, target));
+        }
+        EXPECT_EQ(readFile(target), OLD);
+        EXPECT_EQ(namesIn(path("")), (std::vector<std::string>{"flag.dxf", output.name}));
+
+        ASSERT_TRUE(output.render(drawing, target));
+        const std::string written = readFile(target);
+        EXPECT_GT(written.size(), SIZE_LIMIT);
+        EXPECT_TRUE(startsWithSignature(written, output));
+        if (output.isRaster) {
+            const platform::Size size = decodePicture(target).size();
+            EXPECT_EQ(size.width, WIDTH);
+            EXPECT_EQ(size.height, HEIGHT);
+        }
+        EXPECT_EQ(namesIn(path("")), (std::vector<std::string>{"flag.dxf", output.name}));
+        std::filesystem::remove(target);
+    }
+}
+
+TEST_F(Outputs, OfADrawingThatCannotBeReadAreEmptyOrNone) {
+    for (const Output& output : OUTPUTS) {
+        SCOPED_TRACE(output.name);
+        const char* target = write(output.name, OLD);
+        EXPECT_FALSE(output.render(path("missing.dxf"), target));
+        const std::string written = readFile(target);
+        if (!output.writesAnEmptyPicture) {
+            EXPECT_EQ(written, OLD);
+        } else if (output.signatureOffset == 0) {
+            EXPECT_EQ(written, "");  // no scale line: nothing was drawn
+        } else {
+            EXPECT_TRUE(startsWithSignature(written, output));
+        }
+        EXPECT_EQ(namesIn(path("")), (std::vector<std::string>{output.name}));
+        std::filesystem::remove(target);
+    }
+}
+
+TEST_F(Outputs, GoStraightIntoADeviceOrAPipe) {
+    const char* drawing = flag();
+    const std::string pipe = path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Open first, so that the writer finds a reader; every picture of the flag fits in the pipe.
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    for (const Output& output : OUTPUTS) {
+        SCOPED_TRACE(output.name);
+        EXPECT_TRUE(output.render(drawing, "/dev/null"));
+        ASSERT_TRUE(output.render(drawing, pipe.c_str()));
+        std::string received(1 << 16, '\0');
+        const ssize_t count = ::read(reader, received.data(), received.size());
+        ASSERT_GT(count, 0);
+        received.resize(static_cast<std::size_t>(count));
+        EXPECT_TRUE(startsWithSignature(received, output));
+        EXPECT_EQ(namesIn(path("")), (std::vector<std::string>{"flag.dxf", "pipe"}));
+    }
+    ::close(reader);
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+}  // namespace
+}  // namespace vexal::test
