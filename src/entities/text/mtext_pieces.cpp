@@ -99,7 +99,7 @@ MeasuredStack arrangeDiagonal(const MeasuredPart& upper, const MeasuredPart& low
 
 /// Leans the arrangement as the glyphs in it lean.
 void slantStack(MtextStack& stack, double oblique) {
-    const auto slant = [slope = std::tan(oblique)](Point2d& p) { p.x += p.y * slope; };
+    const auto slant = [slope = obliqueSlope(oblique)](Point2d& p) { p.x += p.y * slope; };
     slant(stack.upper.origin);
     if (stack.bar) {
         slant(stack.bar->from);

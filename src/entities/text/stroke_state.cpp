@@ -48,9 +48,22 @@ TextStrokeState TextStrokeState::forMeasuring(const DrawingRecord& drawing, cons
             .boxMatrix = boxMatrix};
 }
 
+double obliqueSlope(double oblique) {
+    if (oblique == 0)
+        return 0;
+    constexpr double STEEPEST = toRadians(85);
+    // Half a turn leans the same way, so every slant has an angle within a quarter turn of upright.
+    double angle = std::remainder(oblique, TWO_PI);
+    if (angle > HALF_PI)
+        angle -= PI;
+    else if (angle < -HALF_PI)
+        angle += PI;
+    return std::tan(std::clamp(angle, -STEEPEST, STEEPEST));
+}
+
 Matrix4 GlyphPlacement::matrix() const {
     const Point2d along = rotation != 0 ? polar(rotation) : Point2d{1, 0};
-    const Point2d up = perpendicular(along) + along * (oblique != 0 ? std::tan(oblique) : 0);
+    const Point2d up = perpendicular(along) + along * obliqueSlope(oblique);
     return matrixFromAxes(withZ(along * scale.x, 0), withZ(up * scale.y, 0), Z_AXIS, origin);
 }
 

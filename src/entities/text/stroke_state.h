@@ -73,6 +73,11 @@ inline void extendTextBox(Point2d a, Point2d b, TextBox& box, const Matrix4& mat
     box.include(transformPoint(withZ(b, 0), matrix).xy());
 }
 
+/// How far glyphs that are slanted by `oblique` lean per unit of their height. Drawing programs
+/// keep the slant within 85° either way, and so does this: a steeper one would lay a text along its
+/// baseline, and a right angle would stretch it without end.
+double obliqueSlope(double oblique);
+
 /// How the shape units of a string lie in the plane that it is written in.
 struct GlyphPlacement {
     Point3d origin;

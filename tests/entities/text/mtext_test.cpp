@@ -81,6 +81,15 @@ TEST_F(Mtext, CodesChangeTheFormatUntilTheirGroupEnds) {
     EXPECT_THAT(draw("\\T2;AB"), Spans(0, -10, 28, 0));
 }
 
+TEST_F(Mtext, LeansNoMoreThan85Degrees) {
+    params.height = 5;
+    const double right = 4 + 5 * std::tan(toRadians(85));  // the top of a capital
+    EXPECT_THAT(draw("\\Q90;A"), Spans(0, -5, right, 0));
+    EXPECT_THAT(draw("\\Q-270;A"), Spans(0, -5, right, 0));
+    style().oblique = HALF_PI;
+    EXPECT_THAT(draw("A"), Spans(0, -5, right, 0));
+}
+
 TEST_F(Mtext, WrapsAfterBlanksAndAtFormatCodes) {
     params.referenceWidth = 47.9;
     EXPECT_EQ(lines("AB CD"), "AB /CD");

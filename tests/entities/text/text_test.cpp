@@ -80,6 +80,19 @@ TEST_F(Text, IsScaledSlantedTurnedAndMirrored) {
                 Spans(-8, -10, 0, 0));
 }
 
+TEST_F(Text, LeansNoMoreThan85DegreesEitherWay) {
+    const double lean = 5 * std::tan(toRadians(85));  // of the top of a capital
+    const std::pair<double, Box2d> cases[]{
+        {90, {{0, 0}, {4 + lean, 5}}},     {450, {{0, 0}, {4 + lean, 5}}},
+        {-90, {{4 - lean, 0}, {0, 5}}},    {270, {{4 - lean, 0}, {0, 5}}},
+        {-89.99, {{4 - lean, 0}, {0, 5}}}, {100, {{4 - 5 * std::tan(toRadians(80)), 0}, {0, 5}}},
+    };
+    for (const auto& [degrees, box] : cases)
+        EXPECT_THAT(draw("A", {.height = 5, .oblique = toRadians(degrees)}),
+                    Spans(box.min.x, box.min.y, box.max.x, box.max.y))
+            << degrees;
+}
+
 TEST_F(Text, LiesInItsObjectCoordinateSystem) {
     canvas.header.extrusion = -Z_AXIS;
     canvas.header.flags.set(EntityFlag::Extrusion);
