@@ -136,14 +136,34 @@ void stretch(TextParams& params, const Point3d& insertion, const TextMeasure& me
             pointDistance(insertion.xy(), params.alignmentPoint) / width;
 }
 
-/// No program that had worked out the text's place could have stored this.
-bool isUnplaced(const TextBody& body) {
+/// The way that the glyphs of a text run from its first point, mirrored ones included.
+Point2d runDirection(const TextParams& params) {
+    return polar(params.rotation) * mirrorSign(params, TextGeneration::Backward);
+}
+
+/// Its writer stored the second point, and left its turn to the reader.
+bool isTurnedAway(const Point3d& insertion, const TextParams& params) {
     constexpr double ROUNDED_ANGLE = 0.01;
+    const Point2d span = params.alignmentPoint - insertion.xy(), run = runDirection(params);
+    return std::abs(cross(run, span)) > ROUNDED_ANGLE * length(span) || dot(run, span) < 0;
+}
+
+/// Towards the second point.
+double turnedRotation(const Point3d& insertion, const TextParams& params) {
+    const double towards = directionAngle(insertion.xy(), params.alignmentPoint);
+    return params.generation.has(TextGeneration::Backward) ? towards + PI : towards;
+}
+
+/// Whether the text is placed here as it is drawn. An aligned or fitted text always is, to span
+/// its two points in the fonts that draw it: many writers store the points and not the size that
+/// fills them. A justified one is when no program that had worked out its place could have
+/// stored it.
+bool isPlacedWhenDrawn(const TextBody& body) {
     const TextParams& params = body.params;
-    const Point2d span = params.alignmentPoint - body.insertion.xy();
+    const bool hasSpan = params.alignmentPoint != body.insertion.xy();
     if (isStretched(params))
-        return std::abs(cross(polar(params.rotation), span)) > ROUNDED_ANGLE * length(span);
-    return params.isJustified() && span == Point2d{};
+        return hasSpan;
+    return params.isJustified() && !hasSpan;
 }
 
 }  // namespace
@@ -156,7 +176,7 @@ bool drawText(const EntityContext& entity, const TextBody& body, std::string_vie
     return catchAllocationFailure(Error::AllocTextMatrices, [&] {
         auto [insertion, params] = textPlacement(drawing, entity.header.kind, body);
         if (drawingState().recomputeTextPlacement && entity.header.kind != EntityKind::Attdef &&
-            !isUnplaced(body))
+            !isPlacedWhenDrawn(body))
             placeJustifiedText(drawing, text, insertion, params, style->fontFile,
                                style->bigFontFile);
         return drawText(entity.inOcs(), insertion, text, *style, params,
@@ -204,7 +224,7 @@ bool placeJustifiedText(DrawingRecord& drawing, std::string_view text, Point3d& 
 TextPlacement textPlacement(DrawingRecord& drawing, EntityKind kind, const TextBody& body) {
     const TextPlacement stored{body.insertion, body.params};
     const TextStyleRecord* style =
-        kind != EntityKind::Attdef && isUnplaced(body) ? styleOf(drawing, body) : nullptr;
+        kind != EntityKind::Attdef && isPlacedWhenDrawn(body) ? styleOf(drawing, body) : nullptr;
     if (!style)
         return stored;
     const TextParams drawn = glyphParams(*style, body.params);
@@ -215,7 +235,8 @@ TextPlacement textPlacement(DrawingRecord& drawing, EntityKind kind, const TextB
     TextPlacement placed = stored;
     if (isStretched(drawn)) {
         stretch(placed.params, body.insertion, measure);
-        placed.params.rotation = directionAngle(body.insertion.xy(), drawn.alignmentPoint);
+        if (isTurnedAway(body.insertion, drawn))
+            placed.params.rotation = turnedRotation(body.insertion, drawn);
     } else {
         placed.insertion = withZ(justifiedStart(measure, drawn), body.insertion.z);
     }

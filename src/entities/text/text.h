@@ -25,8 +25,9 @@ struct TextPlacement {
 };
 
 /// Where and how the text stands. Many programs leave that to the reader: they store the alignment
-/// point of a justified TEXT or ATTRIB as its insertion point too, or do not turn an aligned one
-/// towards its second point. Such a text is placed here, by the fonts that it is drawn in.
+/// point of a justified TEXT or ATTRIB as its insertion point too, or do not stretch an aligned or
+/// fitted one to fill its two points, or turn it towards the second. Such a text is placed here, by
+/// the fonts that it is drawn in.
 TextPlacement textPlacement(DrawingRecord& drawing, EntityKind kind, const TextBody& body);
 
 }  // namespace vexal

@@ -147,6 +147,33 @@ TEST_F(Text, IsJustifiedAnewWhenTheHostAsks) {
     EXPECT_EQ(getErrorNumber(), Error::CannotOpenBigfont);
 }
 
+TEST_F(Text, AFittedOrAlignedTextSpansItsTwoPoints) {
+    struct Case {
+        Horizontal horizontal;
+        double rotation, height, widthFactor;
+        Point2d second;
+        Box2d drawn;
+        Flags<TextGeneration> generation = {};
+    };
+    // "AB" is 20 long with the advance of the B, which fitting counts, and 18 without. Its strokes
+    // stretch by 36 / 20 or 36 / 18; the B ends 2 units short of its advance.
+    const Case cases[]{
+        {Horizontal::Fit, 0, 10, 1, {36, 0}, {{0, 0}, {32.4, 10}}},
+        {Horizontal::Fit, HALF_PI, 10, 1, {0, 36}, {{-10, 0}, {0, 32.4}}},
+        {Horizontal::Fit, 0, 10, 1.8, {36, 0}, {{0, 0}, {32.4, 10}}},
+        {Horizontal::Aligned, 0, 10, 1, {36, 0}, {{0, 0}, {36, 20}}},
+        {Horizontal::Aligned, 0, 20, 1, {36, 0}, {{0, 0}, {36, 20}}},
+        {Horizontal::Aligned, 0, 10, 1, {-36, 0}, {{-36, -20}, {0, 0}}},
+        {Horizontal::Aligned, 0, 10, 1, {-36, 0}, {{-36, 0}, {0, 20}}, TextGeneration::Backward},
+        {Horizontal::Aligned, PI, 10, 1, {36, 0}, {{0, -20}, {36, 0}}, TextGeneration::Backward},
+    };
+    for (const auto& [horizontal, rotation, height, widthFactor, second, drawn, generation] : cases)
+        EXPECT_THAT(
+            draw("AB", {height, rotation, widthFactor, 0, generation, horizontal, {}, second}),
+            Spans(drawn.min.x, drawn.min.y, drawn.max.x, drawn.max.y))
+            << static_cast<int>(horizontal) << " to " << second;
+}
+
 TEST_F(Text, IsPlacedAsItIsDrawnWhenItsWriterLeftThatOut) {
     const auto unplaced = [&](Horizontal horizontal, Vertical vertical,
                               Flags<TextGeneration> generation = {}) {
