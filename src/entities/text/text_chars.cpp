@@ -6,22 +6,22 @@ namespace vexal {
 namespace {
 
 constexpr std::string_view DECIMAL_DIGITS = "0123456789";
-constexpr std::string_view UPPER_HEX_DIGITS = "0123456789ABCDEF";
+/// Some writers spell the codes of escapes in small letters.
+constexpr std::string_view HEX_DIGITS = "0123456789ABCDEFabcdef";
 
 bool isHexDigit(char c) {
-    return UPPER_HEX_DIGITS.find(upperCaseAscii(c)) != UPPER_HEX_DIGITS.npos;
+    return HEX_DIGITS.find(c) != HEX_DIGITS.npos;
 }
 
-/// The number that the first of `digits` spell, at most `maxLength` of them.
-std::optional<std::uint16_t> takeNumber(std::string_view& text, std::string_view digits,
+/// The number that the first of `digits` spell in `base`, at most `maxLength` of them.
+std::optional<std::uint16_t> takeNumber(std::string_view& text, std::string_view digits, int base,
                                         std::size_t maxLength) {
     std::string_view number = text.substr(0, maxLength);
     number = number.substr(0, number.find_first_not_of(digits));
     if (number.empty())
         return std::nullopt;
     std::uint16_t value = 0;
-    std::from_chars(number.data(), number.data() + number.size(), value,
-                    static_cast<int>(digits.size()));
+    std::from_chars(number.data(), number.data() + number.size(), value, base);
     text.remove_prefix(number.size());
     return value;
 }
@@ -91,7 +91,7 @@ std::optional<TextChar> takeEscape(std::string_view& text, const TextFonts& font
         return TextChar{*sign};
     if (!takePrefix(text, "%%"))
         return std::nullopt;
-    if (const auto number = takeNumber(text, DECIMAL_DIGITS, 3))
+    if (const auto number = takeNumber(text, DECIMAL_DIGITS, 10, 3))
         return TextChar{*number};
     return TextChar{takeByte(text), FIND_CONVERT_CODEPAGE};
 }
@@ -144,7 +144,7 @@ std::optional<std::uint16_t> takeUnicodeEscape(std::string_view& text) {
     std::string_view rest = text;
     if (!takePrefix(rest, "\\U+"))
         return std::nullopt;
-    const auto code = takeNumber(rest, UPPER_HEX_DIGITS, 4);
+    const auto code = takeNumber(rest, HEX_DIGITS, 16, 4);
     if (code)
         text = rest;
     return code;
@@ -157,10 +157,10 @@ std::optional<TextChar> takeMultibyteEscape(std::string_view& text, const TextFo
     std::string_view rest = text;
     if (!takePrefix(rest, "\\M+"))
         return std::nullopt;
-    const auto page = takeNumber(rest, DECIMAL_DIGITS, 1);
+    const auto page = takeNumber(rest, DECIMAL_DIGITS, 10, 1);
     if (!page || *page >= PAGES.size())
         return std::nullopt;
-    const std::uint16_t code = takeNumber(rest, UPPER_HEX_DIGITS, 4).value_or(0);
+    const std::uint16_t code = takeNumber(rest, HEX_DIGITS, 16, 4).value_or(0);
     text = rest;
 
     if (!fonts.usesBigfont())

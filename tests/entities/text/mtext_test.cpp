@@ -90,6 +90,15 @@ TEST_F(Mtext, LeansNoMoreThan85Degrees) {
     EXPECT_THAT(draw("A"), Spans(0, -5, right, 0));
 }
 
+TEST_F(Mtext, ReadsTheDigitsOfAnEscapeInEitherCase) {
+    Shapes shapes = plainShapes();
+    shapes[0x41F] = diagonal(6, 10, 10);
+    load("cyrillic", unifont(shapes));
+    style().fontFile = "cyrillic";
+    for (const char* text : {"\\U+041F", "\\U+041f", "\\S\\U+041f^\\U+041F;"})
+        EXPECT_THAT(draw(text).max.x, testing::DoubleNear(6, 0.02)) << text;
+}
+
 TEST_F(Mtext, WrapsAfterBlanksAndAtFormatCodes) {
     params.referenceWidth = 47.9;
     EXPECT_EQ(lines("AB CD"), "AB /CD");

@@ -47,7 +47,9 @@ TEST_F(Text, ReadsEscapesAlsoWhenTheyAreUnfinished) {
         {"%5", {'%', '5'}},
         {"%%0651%%x", {'A', '1', 'x'}},
         {"%%u%%Oa%%", {'a'}},
-        {"\\U+41b", {'A', 'b'}},
+        {"\\U+41g", {'A', 'g'}},
+        {"\\U+041fA\\U+0041", {0x41F, 'A', 'A'}},
+        {"\\M+1889f", {0x889F}},
         {"\\U+", {'\\', 'U', '+'}},
         {"\\M+18140\\M+1818B", {0x8140, 256}},
         {"\\M+6", {'\\', 'M', '+', '6'}},
@@ -64,6 +66,15 @@ TEST_F(Text, TheCodePageDecidesWhatHighBytesMean) {
     drawing().header.dwgcodepage = CodePage::Ansi932;
     EXPECT_THAT(codes("\x88\x9F\\U+0088a\x88", FONT_UNIFONT), ElementsAre(0x889F, 0x88, 'a', 0x88));
     EXPECT_EQ(countTextChars("\x88\x9F\\u+00e9\\M+18140\\U+1", CodePage::Ansi932), 7U);
+}
+
+TEST_F(Text, ReadsTheDigitsOfAnEscapeInEitherCase) {
+    Shapes shapes = plainShapes();
+    shapes[0x41F] = diagonal(6, 10, 10);
+    load("cyrillic", unifont(shapes));
+    style().fontFile = "cyrillic";
+    for (const char* text : {"\\U+041F", "\\U+041f"})
+        EXPECT_THAT(draw(text), Spans(0, 0, 6, 10)) << text;
 }
 
 TEST_F(Text, IsScaledSlantedTurnedAndMirrored) {
