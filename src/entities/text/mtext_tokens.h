@@ -11,6 +11,7 @@ struct MtextToken {
         Character = 0,
         NonBreakingSpace = '~',
         Paragraph = 'P',
+        ColumnBreak = 'N',
         Font = 'F',
         Height = 'H',
         Tracking = 'T',

@@ -45,6 +45,7 @@ TEST_F(Mtext, TellsFormatCodesFromText) {
     const std::pair<const char*, const char*> cases[]{
         {"A\\Fplain;\\H1x;\\W1\\T1;\\Q;\\A0;\\C1;B", "A|B"},
         {"A  \\PB \\pC  ", "A/B/C"},
+        {"A\\NB  \\NC\\n", "A/B/Cn"},
         {"A\nB\r\nC", "ABC"},
         {"\\\\\\{\\}\\x\\~%%v\tA", "\\{}x   A"},
         {"\\U+0041%%d\\U+g\\M+9", "\\U+0041%%d\\U+g\\M+9"},
@@ -133,6 +134,7 @@ TEST_F(Mtext, SpacesItsLines) {
     params.lineSpacingStyle = LineSpacingStyle::Exact;
     EXPECT_NEAR(secondBaseline(), -10 - 16.66667 * 1.5, 1e-9);
     EXPECT_NEAR(layOut("A\\P").size.height, 10 + 16.66667 * 1.5, 1e-9);
+    EXPECT_NEAR(layOut("A\\NB").runs.at(1).origin.y, -10 - 16.66667 * 1.5, 1e-9);
     EXPECT_NEAR(layOut("Ag").size.height, 13, 1e-9);
 }
 
