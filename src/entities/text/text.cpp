@@ -136,22 +136,23 @@ void stretch(TextParams& params, const Point3d& insertion, const TextMeasure& me
             pointDistance(insertion.xy(), params.alignmentPoint) / width;
 }
 
-/// The way that the glyphs of a text run from its first point, mirrored ones included.
-Point2d runDirection(const TextParams& params) {
-    return polar(params.rotation) * mirrorSign(params, TextGeneration::Backward);
+/// Whether mirroring in x turns the way that the glyphs run: not in a column, which runs down.
+bool runsBackward(const TextParams& params, bool vertical) {
+    return !vertical && params.generation.has(TextGeneration::Backward);
 }
 
 /// Its writer stored the second point, and left its turn to the reader.
-bool isTurnedAway(const Point3d& insertion, const TextParams& params) {
+bool isTurnedAway(const Point3d& insertion, const TextParams& params, bool vertical) {
     constexpr double ROUNDED_ANGLE = 0.01;
-    const Point2d span = params.alignmentPoint - insertion.xy(), run = runDirection(params);
+    const Point2d span = params.alignmentPoint - insertion.xy();
+    const Point2d run = polar(params.rotation) * (runsBackward(params, vertical) ? -1 : 1);
     return std::abs(cross(run, span)) > ROUNDED_ANGLE * length(span) || dot(run, span) < 0;
 }
 
 /// Towards the second point.
-double turnedRotation(const Point3d& insertion, const TextParams& params) {
+double turnedRotation(const Point3d& insertion, const TextParams& params, bool vertical) {
     const double towards = directionAngle(insertion.xy(), params.alignmentPoint);
-    return params.generation.has(TextGeneration::Backward) ? towards + PI : towards;
+    return runsBackward(params, vertical) ? towards + PI : towards;
 }
 
 /// Whether the text is placed here as it is drawn. An aligned or fitted text always is, to span
@@ -228,15 +229,15 @@ TextPlacement textPlacement(DrawingRecord& drawing, EntityKind kind, const TextB
     if (!style)
         return stored;
     const TextParams drawn = glyphParams(*style, body.params);
-    const TextMeasure measure =
-        measureText(drawing, body.text, unmirrored(drawn),
-                    style->flags.has(TextStyleFlag::Vertical), loadStyleFonts(drawing, *style));
+    const bool vertical = style->flags.has(TextStyleFlag::Vertical);
+    const TextMeasure measure = measureText(drawing, body.text, unmirrored(drawn), vertical,
+                                            loadStyleFonts(drawing, *style));
 
     TextPlacement placed = stored;
     if (isStretched(drawn)) {
         stretch(placed.params, body.insertion, measure);
-        if (isTurnedAway(body.insertion, drawn))
-            placed.params.rotation = turnedRotation(body.insertion, drawn);
+        if (isTurnedAway(body.insertion, drawn, vertical))
+            placed.params.rotation = turnedRotation(body.insertion, drawn, vertical);
     } else {
         placed.insertion = withZ(justifiedStart(measure, drawn), body.insertion.z);
     }
