@@ -17,13 +17,6 @@ bool namesType1Font(std::string_view fontFile) {
     return fontFile.find(".pfb") != fontFile.npos || fontFile.find(".PFB") != fontFile.npos;
 }
 
-/// A slant of nearly a right angle would smear the text along its baseline.
-double foldOblique(double oblique) {
-    constexpr double STEEPEST = 1.4835;
-    const double angle = oblique < HALF_PI ? oblique : normalizeAngle(oblique);
-    return angle > STEEPEST && angle < HALF_PI ? 0 : angle;
-}
-
 const TextStyleRecord* styleOf(const DrawingRecord& drawing, const TextBody& body) {
     return body.style ? getTextStyleByHandle(drawing, body.style)
                       : findTextStyleByName(drawing, "Standard");
@@ -37,7 +30,6 @@ double heightIn(const TextStyleRecord& style, double height) {
 TextParams glyphParams(const TextStyleRecord& style, TextParams params) {
     params.height = heightIn(style, params.height);
     params.generation.set(style.generation);
-    params.oblique = foldOblique(params.oblique);
     return params;
 }
 

@@ -82,7 +82,6 @@ TEST_F(Text, IsScaledSlantedTurnedAndMirrored) {
     EXPECT_THAT(draw("A", {.height = 10, .rotation = HALF_PI}), Spans(-10, 0, 0, 8));
     EXPECT_THAT(draw("A", {.height = 10, .oblique = PI / 4}), Spans(0, 0, 18, 10));
     EXPECT_THAT(draw("A", {.height = 10, .oblique = 7 * PI / 4}), Spans(-2, 0, 0, 10));
-    EXPECT_THAT(draw("A", {.height = 10, .oblique = toRadians(85)}), Spans(0, 0, 8, 10));
     EXPECT_THAT(draw("A", {.height = 10, .generation = TextGeneration::Backward}),
                 Spans(-8, 0, 0, 10));
     style().generation = TextGeneration::UpsideDown;
@@ -94,9 +93,15 @@ TEST_F(Text, IsScaledSlantedTurnedAndMirrored) {
 TEST_F(Text, LeansNoMoreThan85DegreesEitherWay) {
     const double lean = 5 * std::tan(toRadians(85));  // of the top of a capital
     const std::pair<double, Box2d> cases[]{
-        {90, {{0, 0}, {4 + lean, 5}}},     {450, {{0, 0}, {4 + lean, 5}}},
-        {-90, {{4 - lean, 0}, {0, 5}}},    {270, {{4 - lean, 0}, {0, 5}}},
-        {-89.99, {{4 - lean, 0}, {0, 5}}}, {100, {{4 - 5 * std::tan(toRadians(80)), 0}, {0, 5}}},
+        {90, {{0, 0}, {4 + lean, 5}}},
+        {450, {{0, 0}, {4 + lean, 5}}},
+        {-90, {{4 - lean, 0}, {0, 5}}},
+        {270, {{4 - lean, 0}, {0, 5}}},
+        {-89.99, {{4 - lean, 0}, {0, 5}}},
+        {100, {{4 - 5 * std::tan(toRadians(80)), 0}, {0, 5}}},
+        {85, {{0, 0}, {4 + lean, 5}}},
+        {89.99, {{0, 0}, {4 + lean, 5}}},
+        {84.99, {{0, 0}, {4 + 5 * std::tan(toRadians(84.99)), 5}}},
     };
     for (const auto& [degrees, box] : cases)
         EXPECT_THAT(draw("A", {.height = 5, .oblique = toRadians(degrees)}),
