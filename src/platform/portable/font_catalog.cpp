@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <tuple>
+#include <unordered_map>
 
 namespace vexal::platform {
 
@@ -78,7 +79,7 @@ std::vector<const CatalogFace*> findFamily(std::string_view name) {
     return faces;
 }
 
-std::string substituteFamily(const std::string& name) {
+std::string askSubstituteFamily(const std::string& name) {
     const Owned<FcPattern> wanted(FcPatternCreate(), FcPatternDestroy);
     if (!wanted || !configuration())
         return {};
@@ -91,6 +92,18 @@ std::string substituteFamily(const std::string& name) {
                                  FcPatternDestroy);
     const auto face = match ? describe(match.get()) : std::nullopt;
     return face ? face->families.front() : std::string();
+}
+
+/// Fontconfig's answer for a family that is not installed, asked once. Fontconfig keeps a little of
+/// every match that it makes, which a host that renders the same drawings for months would feel.
+std::string substituteFamily(const std::string& name) {
+    constexpr std::size_t MOST_REMEMBERED = 256;  // the names come from drawings
+    static std::unordered_map<std::string, std::string> answers;
+    if (const auto known = answers.find(name); known != answers.end())
+        return known->second;
+    if (answers.size() >= MOST_REMEMBERED)
+        answers.clear();
+    return answers.emplace(name, askSubstituteFamily(name)).first->second;
 }
 
 }  // namespace
