@@ -17,6 +17,10 @@ enum CharacterSet : std::uint8_t {
 /// A big font is asked for the codes below this whatever its escape ranges are.
 constexpr std::uint16_t FIRST_ESCAPED_CODE = 222;
 
+/// A unifont is asked for the diameter sign as U+2205, the empty set, which the unifonts that are
+/// in use lack: they keep the sign as U+2300, or as the letter Ø.
+constexpr std::array<std::uint16_t, 2> DIAMETER_STAND_INS{0x2300, 0x00D8};
+
 struct SpecialCodes {
     std::uint16_t degree, plusMinus, diameter;
 };
@@ -41,6 +45,16 @@ std::optional<Glyph> findShape(const FontRecord& font, std::uint16_t number) {
     if (entry == font.shapeIndex.end() || entry->number != number)
         return std::nullopt;
     return Glyph{&font, number, entry->position};
+}
+
+std::optional<Glyph> findShapeOrStandIn(const FontRecord& font, std::uint16_t number) {
+    if (const auto glyph = findShape(font, number))
+        return glyph;
+    if (font.kind.has(FONT_UNIFONT) && number == diameterCharCode(FONT_UNIFONT))
+        for (const std::uint16_t standIn : DIAMETER_STAND_INS)
+            if (const auto glyph = findShape(font, standIn))
+                return glyph;
+    return std::nullopt;
 }
 
 bool mayBeInBigfont(const FontRecord& bigfont, TextChar character) {
@@ -86,7 +100,9 @@ std::optional<Glyph> findGlyph(const TextFonts& fonts, TextChar character, CodeP
 
     const std::uint16_t code =
         font.kind.has(FONT_UNIFONT) ? toUnicode(character, codePage) : character.code;
-    for (const std::uint16_t number : std::array<std::uint16_t, 3>{code, '?', ' '})
+    if (const auto glyph = findShapeOrStandIn(font, code))
+        return glyph;
+    for (const std::uint16_t number : {'?', ' '})
         if (const auto glyph = findShape(font, number))
             return glyph;
     return std::nullopt;

@@ -84,6 +84,27 @@ TEST_F(FontManager, AMissingCharacterIsAQuestionMarkOrABlank) {
     EXPECT_EQ(codeFound({load("c", shapeFont({}))}, {'x'}), -1);
 }
 
+TEST_F(FontManager, AUnifontWithoutTheEmptySetGivesItsOwnDiameterSign) {
+    const int EMPTY_SET = 0x2205, DIAMETER = 0x2300, SLASHED_O = 0xD8;
+    const std::pair<std::vector<int>, int> cases[]{
+        {{EMPTY_SET, DIAMETER, SLASHED_O}, EMPTY_SET},
+        {{DIAMETER, SLASHED_O}, DIAMETER},
+        {{SLASHED_O}, SLASHED_O},
+        {{}, '?'},
+    };
+    int fontCount = 0;
+    for (const auto& [numbers, expected] : cases) {
+        Shapes shapes{{'?', {}}};
+        for (const int number : numbers)
+            shapes[number] = {};
+        const TextFonts unicode{load("uni" + std::to_string(++fontCount), unifont(shapes))};
+        EXPECT_EQ(codeFound(unicode, {EMPTY_SET}), expected) << testing::PrintToString(numbers);
+        EXPECT_EQ(
+            codeFound({load("shp" + std::to_string(fontCount), shapeFont(shapes))}, {EMPTY_SET}),
+            numbers.size() == 3 ? EMPTY_SET : '?');
+    }
+}
+
 TEST_F(FontManager, OnlyAUnifontIsAskedInUnicode) {
     const Shapes shapes{{0xC6, {}}, {0x416, {}}};
     const TextChar zhe{0xC6, FIND_CONVERT_CODEPAGE};

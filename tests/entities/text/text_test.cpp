@@ -41,6 +41,21 @@ TEST_F(Text, EachKindOfFontHasItsOwnCodesForTheSigns) {
     }
 }
 
+TEST_F(Text, TheDiameterOfAUnifontIsWhereTheFontKeepsIt) {
+    // Each sign is a diagonal of a height of its own, and the question mark is flat.
+    folder.write("signs.shx", unifont({{0, {10, 3, 0}},
+                                       {'?', diagonal(8, 0, 10)},
+                                       {0x2300, diagonal(8, 10, 10)},
+                                       {0xD8, diagonal(8, 5, 10)}}));
+    folder.write("letters.shx",
+                 unifont({{0, {10, 3, 0}}, {'?', diagonal(8, 0, 10)}, {0xD8, diagonal(8, 5, 10)}}));
+    style().fontFile = "signs";
+    EXPECT_THAT(draw("%%c"), Spans(0, 0, 8, 10));
+    EXPECT_THAT(draw("\\U+2205"), Spans(0, 0, 8, 10));
+    style().fontFile = "letters";
+    EXPECT_THAT(draw("%%C"), Spans(0, 0, 8, 5));
+}
+
 TEST_F(Text, ReadsEscapesAlsoWhenTheyAreUnfinished) {
     const std::pair<const char*, std::vector<int>> cases[]{
         {"5%%%", {'5', '%'}},
