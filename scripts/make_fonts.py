@@ -3,8 +3,9 @@
 
 usage: scripts/make_fonts.py      (needs Debian's hershey-fonts-data)
 
-Letters, digits and punctuation are Hershey's Roman Simplex; the drafting symbols are drawn here.
-A capital is 21 units high, and the origin is on the baseline at the left of a character.
+Letters, digits and punctuation are Hershey's Roman Simplex; the drafting symbols, and the letters
+and signs of Latin-1 beyond ASCII, are drawn here from its strokes. A capital is 21 units high, a
+small letter 14, and the origin is on the baseline at the left of a character.
 """
 import math
 import struct
@@ -115,6 +116,221 @@ def make_simplex():
     return read_hershey() | signs() | {ord(mark): glyph for mark, glyph in marks.items()}
 
 
+# Accents sit in a band, its bottom and its height, above the letter: above a small letter up to
+# the height of a capital, and above a capital no higher than the brackets reach.
+SMALL, SMALL_ACCENTS, CAPITAL_ACCENTS = 14, (16.5, 4), (22, 3)
+
+
+def ink(strokes):
+    xs = [x for stroke in strokes for x, *_ in stroke]
+    ys = [y for stroke in strokes for _, y, *_ in stroke]
+    return min(xs), max(xs), min(ys), max(ys)
+
+
+def fitted(advance, strokes):
+    """Keeps the ink at least BEARING from either neighbour, widening the character if need be."""
+    left, right = ink(strokes)[:2]
+    shift = math.ceil(max(0, -left))
+    widening = math.ceil(max(0, right + shift - (advance - 2 * BEARING)))
+    return Glyph(advance + shift + widening, transformed(strokes, shift))
+
+
+def dot(x, y):
+    """As Hershey's full stop."""
+    return [(x, y + 1), (x - 1, y), (x, y - 1), (x + 1, y), (x, y + 1)]
+
+
+def grave(x, band):
+    bottom, height = band
+    return [[(x - 1.5, bottom + height), (x + 1.5, bottom)]]
+
+
+def acute(x, band):
+    bottom, height = band
+    return [[(x - 1.5, bottom), (x + 1.5, bottom + height)]]
+
+
+def circumflex(x, band):
+    bottom, height = band
+    return [[(x - 3.5, bottom), (x, bottom + height), (x + 3.5, bottom)]]
+
+
+def tilde(x, band):
+    """A small "~", turning at a quarter and three quarters of its width."""
+    bottom, height = band
+    low, high = bottom + height * 0.35, bottom + height * 0.65
+    return [[(x - 4, low), (x, (low + high) / 2, -0.5), (x + 4, high, 0.5)]]
+
+
+def diaeresis(x, band):
+    bottom, height = band
+    return [dot(x - 3, bottom + height - 1), dot(x + 3, bottom + height - 1)]
+
+
+def ring(x, band):
+    bottom, height = band
+    radius = height / 2
+    return [circle(x, bottom + radius, radius)]
+
+
+def macron(x, band):
+    bottom, height = band
+    return [[(x - 4, bottom + height / 2), (x + 4, bottom + height / 2)]]
+
+
+def cedilla(x, _band=None):
+    """Hangs from the middle of the letter's foot."""
+    return [[(x, 0), (x, -2), (x + 2, -3.5), (x + 2, -5), (x, -6), (x - 2, -6)]]
+
+
+def with_mark(letter, mark, band):
+    left, right = ink(letter.strokes)[:2]
+    return fitted(letter.advance, letter.strokes + mark((left + right) / 2, band))
+
+
+def simplex_letters(simplex):
+    return lambda letter: simplex[ord(letter)]
+
+
+def placed(glyph, x, y, scale):
+    """Scaled, with the left of its ink at x and its baseline at y."""
+    left = ink(glyph.strokes)[0] * scale
+    return transformed(glyph.strokes, x - left, y, scale)
+
+
+def turned(glyph):
+    """Turned half a turn about the middle of the small letters, as ¿ and ¡ are."""
+    left, right = ink(glyph.strokes)[:2]
+    strokes = [[(left + right - x, SMALL - y) for x, y in stroke] for stroke in glyph.strokes]
+    return Glyph(glyph.advance, strokes)
+
+
+def signs_of_latin1(simplex):
+    """The signs between the blank and the capitals."""
+    c = simplex_letters(simplex)
+    mid = 9  # the height of "-" and "+"
+
+    def superscript(digit):
+        return fitted(0, placed(c(digit), 0, ABOVE / 2, 0.5))
+
+    def fraction(numerator, denominator):
+        slash = [(3, 0), (14, 21)]
+        return symbol(17, *placed(c(numerator), 0, ABOVE / 2, 0.5),
+                      *placed(c(denominator), 10, 0, 0.5), slash)
+
+    def ordinal(letter):
+        small = placed(c(letter), 0, 13, 0.5)
+        width = math.ceil(ink(small)[1])
+        return symbol(width, *small, [(0, 11), (width, 11)])
+
+    def marked(letter, *strokes):
+        return fitted(c(letter).advance, c(letter).strokes + list(strokes))
+
+    def guillemets(tip, tail):
+        return symbol(11, *([(x + tail, 12), (x + tip, 7), (x + tail, 2)] for x in (0, 6)))
+
+    cent = sum(ink(c("c").strokes)[:2]) / 2
+    pound = [(13, 18), (12, 20), (10, 21), (8, 21), (6, 20), (5, 18), (5, 4), (4, 2), (2, 0),
+             (0, 0), (14, 0)]
+    corners = ((1, 1), (-1, 1), (-1, -1), (1, -1))
+    currency = [circle(10.5, mid, 5)] + [
+        [(10.5 + 3.5 * dx, mid + 3.5 * dy), (10.5 + 5.3 * dx, mid + 5.3 * dy)] for dx, dy in corners
+    ]
+    # Two of "s", the one above the other, whose bowls make the ring in the middle.
+    (s_stroke,) = c("s").strokes
+    section = transformed([s_stroke[:-2]], 0, 7) + [s_stroke[2:]]
+    pilcrow = [(10, 21), (6, 21), (4, 20), (3, 19), (2, 17), (2, 15), (3, 13), (4, 12), (6, 11),
+               (10, 11)]
+    return {
+        0xA0: simplex[ord(" ")],  # no-break space
+        0xA1: turned(c("!")),
+        0xA2: marked("c", [(cent, 17), (cent, -3)]),  # cent
+        0xA3: symbol(14, pound, [(1, 11), (10, 11)]),  # pound
+        0xA4: symbol(14, *currency),
+        0xA5: marked("Y", [(3, 8), (13, 8)], [(3, 4), (13, 4)]),  # yen
+        0xA6: Glyph(8, [[(1, 25), (1, 11)], [(1, 7), (1, -7)]]),  # broken bar
+        0xA7: symbol(11, *section),
+        0xA8: symbol(8, *diaeresis(4, SMALL_ACCENTS)),
+        0xA9: circled(c("C")),  # copyright
+        0xAA: ordinal("a"),
+        0xAB: guillemets(0, 5),
+        0xAC: symbol(18, [(0, mid), (18, mid), (18, mid - 5)]),  # not
+        0xAD: simplex[ord("-")],  # soft hyphen
+        0xAE: circled(c("R")),  # registered
+        0xAF: symbol(8, *macron(4, SMALL_ACCENTS)),
+        0xB0: simplex[DEGREE],
+        0xB1: simplex[PLUS_MINUS],
+        0xB2: superscript("2"),
+        0xB3: superscript("3"),
+        0xB4: symbol(3, *acute(1.5, SMALL_ACCENTS)),
+        0xB5: marked("u", [(1, 4), (1, -7)]),  # micro
+        0xB6: symbol(12, pilcrow, [(10, 21), (10, 0)], [(14, 21), (14, 0)], [(10, 21), (14, 21)]),
+        0xB7: Glyph(c(".").advance, transformed(c(".").strokes, 0, mid - 1)),  # middle dot
+        0xB8: symbol(4, *cedilla(2)),
+        0xB9: superscript("1"),
+        0xBA: ordinal("o"),
+        0xBB: guillemets(5, 0),
+        0xBC: fraction("1", "4"),
+        0xBD: fraction("1", "2"),
+        0xBE: fraction("3", "4"),
+        0xBF: turned(c("?")),
+    }
+
+
+def letters_of_latin1(simplex):
+    """Each accented letter is its base letter and its accent; the rest are drawn from strokes of
+    the letters that they resemble."""
+    c = simplex_letters(simplex)
+    dotless_i = Glyph(c("i").advance, [s for s in c("i").strokes if ink([s])[3] <= SMALL])
+    marks = {"`": grave, "'": acute, "^": circumflex, "~": tilde, ":": diaeresis, "o": ring}
+    accented = {
+        0xC0: "A`", 0xC1: "A'", 0xC2: "A^", 0xC3: "A~", 0xC4: "A:", 0xC8: "E`", 0xC9: "E'",
+        0xCA: "E^", 0xCB: "E:", 0xCC: "I`", 0xCD: "I'", 0xCE: "I^", 0xCF: "I:", 0xD1: "N~",
+        0xD2: "O`", 0xD3: "O'", 0xD4: "O^", 0xD5: "O~", 0xD6: "O:", 0xD9: "U`", 0xDA: "U'",
+        0xDB: "U^", 0xDC: "U:", 0xDD: "Y'",
+        0xE0: "a`", 0xE1: "a'", 0xE2: "a^", 0xE3: "a~", 0xE4: "a:", 0xE5: "ao", 0xE8: "e`",
+        0xE9: "e'", 0xEA: "e^", 0xEB: "e:", 0xEC: "i`", 0xED: "i'", 0xEE: "i^", 0xEF: "i:",
+        0xF1: "n~", 0xF2: "o`", 0xF3: "o'", 0xF4: "o^", 0xF5: "o~", 0xF6: "o:", 0xF9: "u`",
+        0xFA: "u'", 0xFB: "u^", 0xFC: "u:", 0xFD: "y'", 0xFF: "y:",
+    }  # fmt: skip
+    glyphs = {}
+    for code, (letter, mark) in accented.items():
+        base = dotless_i if letter == "i" else c(letter)
+        band = CAPITAL_ACCENTS if letter.isupper() else SMALL_ACCENTS
+        glyphs[code] = with_mark(base, marks[mark], band)
+
+    # Å wears its ring on the apex: the band above a capital is too shallow for a ring.
+    glyphs[0xC5] = with_mark(c("A"), lambda x, _: [circle(x, ABOVE + 2, 2)], None)
+    glyphs[0xC7] = with_mark(c("C"), cedilla, None)
+    glyphs[0xE7] = with_mark(c("c"), cedilla, None)
+
+    d_stem = ink(c("D").strokes)[0]
+    p_stem, p_bowl = c("P").strokes
+    (p_top, p_foot), small_p_bowl = c("p").strokes
+    ash = [[(0, 0), (9, 21)], [(3, 7), (9, 7)], [(9, 21), (9, 0)], [(9, 21), (21, 21)],
+           [(9, 11), (17, 11)], [(9, 0), (21, 0)]]
+    eth = [[(13, 7), (12, 15), (9, 19), (5, 21)], [(5, 15), (11, 19)]]
+    sharp_s = [(0, 0), (0, 17), (8, 17, -1), (5, 11, -0.5), (4, 0, -1), (2, 1)]
+    glyphs |= {
+        0xC6: symbol(21, *ash),
+        0xD0: fitted(c("D").advance, c("D").strokes + [[(d_stem - 3, 11), (d_stem + 5, 11)]]),
+        0xD7: symbol(12, [(0, 3), (12, 15)], [(0, 15), (12, 3)]),  # multiplication
+        0xD8: fitted(c("O").advance, c("O").strokes + [[(0, -1), (16, 22)]]),
+        0xDE: Glyph(c("P").advance, [p_stem, *transformed([p_bowl], 0, -5)]),  # thorn
+        0xDF: symbol(10, sharp_s),
+        0xE6: symbol(24, *c("a").strokes, *transformed(c("e").strokes, 11)),
+        0xF0: fitted(c("o").advance, c("o").strokes + eth),
+        0xF7: symbol(18, [(0, 9), (18, 9)], dot(9, 15), dot(9, 3)),  # division
+        0xF8: fitted(c("o").advance, c("o").strokes + [[(0, -1), (13, 15)]]),
+        0xFE: Glyph(c("p").advance, [[(p_top[0], ABOVE), p_foot], small_p_bowl]),  # thorn
+    }
+    return glyphs
+
+
+def make_latin1(simplex):
+    return signs_of_latin1(simplex) | letters_of_latin1(simplex)
+
+
 def make_gdt(simplex):
     """Capitals and digits as in SIMPLEX; the small letters are the symbols of tolerancing."""
     mid = ABOVE / 2
@@ -218,7 +434,8 @@ def as_array(name, data):
 
 
 def main():
-    simplex = make_simplex()
+    ascii_simplex = make_simplex()
+    simplex = ascii_simplex | make_latin1(ascii_simplex)
     OUTPUT.write_text(
         f"""\
 // Written by scripts/make_fonts.py; change that, not this.
@@ -230,7 +447,7 @@ namespace {{
 
 // clang-format off
 {as_array("SIMPLEX", shape_file("SIMPLEX", simplex))}
-{as_array("GDT", shape_file("GDT", make_gdt(simplex)))}// clang-format on
+{as_array("GDT", shape_file("GDT", make_gdt(ascii_simplex)))}// clang-format on
 
 }}  // namespace
 

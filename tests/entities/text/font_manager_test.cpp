@@ -124,12 +124,25 @@ TEST_F(FontManager, TheModeDecidesWhetherTheBigFontIsAsked) {
 }
 
 TEST_F(FontManager, EveryBuiltInGlyphStaysInItsCellInBothOrientations) {
-    EXPECT_EQ(builtinSimplexFont().shapeIndex.size(), 100U);
+    // ASCII, the three signs, and in SIMPLEX Latin-1 as well.
+    std::vector<int> numbers{0, '\n'};
+    for (int number = ' '; number <= '~'; ++number)
+        numbers.push_back(number);
+    for (int number = 0xA0; number <= 0xFF; ++number)
+        numbers.push_back(number);
+    numbers.insert(numbers.end(), {256, 257, 258});
+    const auto numbersOf = [](const FontRecord& font) {
+        std::vector<int> found;
+        for (const ShapeIndexEntry& entry : font.shapeIndex)
+            found.push_back(entry.number);
+        return found;
+    };
+    EXPECT_EQ(numbersOf(builtinSimplexFont()), numbers);
     EXPECT_EQ(builtinGdtFont().shapeIndex.size(), 103U);
     for (const FontRecord* font : {&builtinSimplexFont(), &builtinGdtFont()}) {
         EXPECT_THAT((std::array{font->above, font->below, font->modes}), ElementsAre(21, 6, 2));
         for (const ShapeIndexEntry& entry : font->shapeIndex) {
-            if (entry.number <= ' ')
+            if (entry.number <= ' ' || entry.number == 0xA0)  // blanks
                 continue;
             SCOPED_TRACE(entry.number);
             auto across = TextStrokeState::forMeasuring(drawing(), {font}, false, {});
