@@ -32,6 +32,7 @@ bool createBuiltinFonts() {
             setErrorNumber(Error::NoInitData);
             return false;
         }
+        simplex->numberedInLatin1 = true;
         gdt->kind.set(FONT_BUILTIN_GDT);
         builtinFonts() = {std::move(*simplex), std::move(*gdt)};
         return true;

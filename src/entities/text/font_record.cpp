@@ -73,6 +73,18 @@ std::uint16_t toUnicode(TextChar character, CodePage codePage) {
     return codePageToUnicode(character.code, codePage).value_or(character.code);
 }
 
+/// A letter of an 8-bit code page that is not in ASCII. The signs that fonts keep beyond 255, and
+/// double-byte characters, are not.
+bool isHighByte(std::uint16_t code) {
+    return code >= 0x80 && code <= 0xFF;
+}
+
+std::uint16_t shapeNumber(const FontRecord& font, TextChar character, CodePage codePage) {
+    if (font.kind.has(FONT_UNIFONT) || (font.numberedInLatin1 && isHighByte(character.code)))
+        return toUnicode(character, codePage);
+    return character.code;
+}
+
 Glyph findOsGlyph(const FontRecord& font, TextChar character, CodePage codePage) {
     if (font.request.characterSet() == CHARSET_SYMBOL)
         return {&font, character.code};
@@ -98,9 +110,7 @@ std::optional<Glyph> findGlyph(const TextFonts& fonts, TextChar character, CodeP
         if (const auto glyph = findShape(*fonts.bigfont, character.code))
             return glyph;
 
-    const std::uint16_t code =
-        font.kind.has(FONT_UNIFONT) ? toUnicode(character, codePage) : character.code;
-    if (const auto glyph = findShapeOrStandIn(font, code))
+    if (const auto glyph = findShapeOrStandIn(font, shapeNumber(font, character, codePage)))
         return glyph;
     for (const std::uint16_t number : {'?', ' '})
         if (const auto glyph = findShape(font, number))

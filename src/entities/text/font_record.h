@@ -40,6 +40,10 @@ struct FontRecord {
     int bigfontHeaderWord = 0;
     std::bitset<256> escapeRanges;  ///< The bytes that lead a double-byte character.
 
+    /// Its shapes beyond ASCII are numbered as Latin-1 numbers its letters, whatever the code page
+    /// of the text; so is the built-in SIMPLEX.
+    bool numberedInLatin1 = false;
+
     std::vector<ShapeIndexEntry> shapeIndex;  ///< By ascending number.
     VmBlob data;                              ///< The whole file.
 

@@ -68,6 +68,21 @@ TEST_F(Simplex, WritesEveryLetterAndSignOfLatin1) {
     }
 }
 
+TEST_F(Simplex, ReadsAByteAsALetterOfTheDrawingsCodePage) {
+    const Box2d umlaut = extentOf(drawn(0xE4)), unknown = extentOf(drawn("?"));
+    const std::tuple<CodePage, int, Box2d> cases[]{
+        {CodePage::Dos437, 0x84, umlaut},     // ä
+        {CodePage::Dos850, 0x84, umlaut},     // ä
+        {CodePage::Iso8859_1, 0xE4, umlaut},  // ä
+        {CodePage::Ansi1251, 0xE4, unknown},  // д
+        {CodePage::Ansi932, 0xC4, unknown},   // a katakana
+    };
+    for (const auto& [codePage, byte, expected] : cases) {
+        drawing().header.dwgcodepage = codePage;
+        EXPECT_EQ(extentOf(drawn(byte)), expected) << byte;
+    }
+}
+
 TEST_F(Simplex, AnAccentedLetterIsItsBaseLetterWithTheAccentOverIt) {
     constexpr double CAPITAL = 21, SMALL = 14;
     struct Case {
