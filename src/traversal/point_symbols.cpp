@@ -1,6 +1,7 @@
 #include "traversal/point_symbols.h"
 
 #include "engine/curves.h"
+#include "filelayer/database/text.h"
 
 namespace vexal {
 namespace {
@@ -10,6 +11,9 @@ enum class PointMark { Dot = 0, Nothing = 1, Cross = 2, DiagonalCross = 3, Tick 
 constexpr int POINT_MARK_MASK = 7;
 constexpr int POINT_CIRCLE = 32;
 constexpr int POINT_SQUARE = 64;
+
+/// Dimensions put their definition points here; files spell it in any case.
+constexpr std::string_view DEFINITION_POINTS_LAYER = "DEFPOINTS";
 
 /// A size relative to the view needs a single view of model space.
 std::optional<double> symbolSize(const DrawContext& context) {
@@ -79,7 +83,8 @@ bool drawPoint(const ResolvedEntity& entity, const PointBody& point) {
         const LocalLineContext plane(entity.line.continuous(), toBlock);
         const Point3d position = toBlock ? Point3d{} : point.position;
 
-        const bool isDefinitionPoint = entity.layer->name == "DEFPOINTS";
+        const bool isDefinitionPoint =
+            equalNamesNoCase(entity.layer->name, DEFINITION_POINTS_LAYER);
         if (pdmode % 2 == 0 || isDefinitionPoint)
             drawLine(plane, position, position);
         if (pdmode == 0 || isDefinitionPoint)

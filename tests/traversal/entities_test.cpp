@@ -100,6 +100,31 @@ TEST_F(Entities, APointStaysInPlaceWhileItsSymbolTurns) {
     EXPECT_NEAR(canvas().strokedLength(), 2, 0.01);
 }
 
+TEST_F(Entities, DefinitionPointsAreDotsWhateverTheCaseOfTheirLayer) {
+    header().pdmode = 2;
+    header().pdsize = 2;
+    const struct {
+        std::string layer;
+        bool symbol;
+    } cases[] = {
+        {"DEFPOINTS", false}, {"Defpoints", false}, {"defpoints", false}, {"DefPoints", false},
+        {"DEFPOINT", true},   {"DEFPOINTS2", true}, {"Def points", true},
+    };
+    double x = 0;
+    for (const auto& point : cases) {
+        add(model, EntityKind::Point, PointBody{{x, 0, 0}}, {.layer = layer(point.layer, 7)});
+        x += 10;
+    }
+    draw();
+    x = 0;
+    for (const auto& point : cases) {
+        SCOPED_TRACE(point.layer);
+        EXPECT_TRUE(canvas().isStroked({x, 0}));
+        EXPECT_EQ(canvas().isStroked({x, 1.5}), point.symbol);
+        x += 10;
+    }
+}
+
 TEST_F(Entities, AnOleObjectGoesToTheHostAndComesBackAsAPicture) {
     Ole2FrameBody frame{.data = {0, 0}};
     for (const Point3d corner : {Point3d{0, 10}, {20, 10}, {20, 0}, {0, 0}})
