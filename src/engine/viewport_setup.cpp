@@ -11,7 +11,7 @@ const ViewportBody& bodyOf(const Entity* viewport) {
 }
 
 bool isSheet(const Entity* viewport) {
-    return bodyOf(viewport).id == SHEET_VIEWPORT_ID;
+    return isSheetViewport(bodyOf(viewport));
 }
 
 double positiveOrOne(double size) {
@@ -74,7 +74,7 @@ ViewportEntities viewportsIn(const BlockHeader& block) {
     return found;
 }
 
-/// The traversal takes the first viewport that it meets for the sheet.
+/// The traversal takes the first viewport that it meets for the sheet, if it is one.
 void moveSheetToFront(DrawingRecord& drawing, const BlockHeader& block) {
     const ViewportEntities viewports = viewportsIn(block);
     const auto sheet = std::ranges::find_if(viewports, isSheet);
@@ -122,7 +122,6 @@ ViewportEntities shownViewports(DrawingRecord& drawing) {
     ViewportEntities viewports = block ? openLayout(drawing, *block) : ViewportEntities{};
     if (viewports.empty())
         viewports = drawingsOwnViewports(drawing);
-    viewports.resize(std::min(viewports.size(), MAX_VIEWPORTS));
     return viewports;
 }
 
@@ -135,9 +134,15 @@ Contour clipOutlineOf(DrawingRecord& drawing, const Entity& viewport) {
     return viewportClipOutline(drawing, clipEntity);
 }
 
+/// Viewport 0 is the sheet. Files written without one still show their first viewport as a window,
+/// over a sheet of ours. What lies beyond the last viewport that fits shows only its border.
 void setupLayout(DrawContext& context) {
     DrawingRecord& drawing = context.drawing;
-    for (const Entity* entity : shownViewports(drawing)) {
+    ViewportEntities shown = shownViewports(drawing);
+    if (shown.empty() || !isSheet(shown.front()))
+        context.viewports.push_back(viewportOnSheet(defaultSheet(drawing.header)));
+    shown.resize(std::min(shown.size(), MAX_VIEWPORTS - context.viewports.size()));
+    for (const Entity* entity : shown) {
         const std::size_t index = context.viewports.size();
         context.viewports.push_back(viewportOnSheet(bodyOf(entity)));
         for (const Handle frozen : bodyOf(entity).frozenLayers)
@@ -146,8 +151,6 @@ void setupLayout(DrawContext& context) {
         if (index > 0)
             context.viewports.back().clipOutline = clipOutlineOf(drawing, *entity);
     }
-    if (context.viewports.empty())
-        context.viewports.push_back(viewportOnSheet(defaultSheet(drawing.header)));
 }
 
 /// Returns the aspect ratio that the view was stored with; 0 for none.

@@ -22,6 +22,12 @@ Point3d viewDirection(const Point3d& stored);
 /// Moves the view by a distance to the right and upwards.
 void panView(ViewRecord& view, double dx, double dy);
 
+/// Whether a layout's VIEWPORT stands for the sheet itself rather than for a window into model
+/// space. Files that leave it out have only windows, and are shown on a sheet of our own.
+inline bool isSheetViewport(const ViewportBody& viewport) {
+    return viewport.id == SHEET_VIEWPORT_ID;
+}
+
 /// Sets up model space's viewport or those of the chosen layout, and returns viewport 0's view.
 ViewRecord setupViewports(DrawContext& context, const DeviceRect& device);
 

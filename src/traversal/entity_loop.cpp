@@ -104,7 +104,8 @@ void drawNextEntity(const BlockLevel& level, EntityCursor& cursor) {
         const ResolvedEntity entity = resolveEntity(level, level.inherited, stored.header);
         if (!isHidden(entity))
             drawResolved(entity, stored.body, cursor);
-        if (stored.header.kind == EntityKind::Viewport && level.depth == 0)
+        if (const auto* viewport = stored.as<ViewportBody>();
+            viewport && isSheetOfWalk(level, *viewport))
             level.walk.sheetViewportSeen = true;
         if (members == EntityKind::Attrib && !entity.layer->isFrozen())
             return drawAttributes(entity, cursor);

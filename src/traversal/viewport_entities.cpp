@@ -1,6 +1,7 @@
 #include "traversal/viewport_entities.h"
 
 #include "engine/line_drawer.h"
+#include "engine/views.h"
 
 namespace vexal {
 namespace {
@@ -17,9 +18,13 @@ void drawViewportBorder(const LineContext& line, const ViewportBody& viewport) {
 
 }  // namespace
 
+bool isSheetOfWalk(const BlockLevel& level, const ViewportBody& viewport) {
+    return level.depth == 0 && !level.walk.sheetViewportSeen && isSheetViewport(viewport);
+}
+
 void measureViewport(const ResolvedEntity& entity, const ViewportBody& viewport) {
     const BlockLevel& level = *entity.level;
-    if (level.isNested() || !level.walk.sheetViewportSeen)
+    if (level.isNested() || isSheetOfWalk(level, viewport))
         return;
     const DrawContext& context = entity.context();
     const bool borderHidden =
@@ -34,9 +39,9 @@ void measureViewport(const ResolvedEntity& entity, const ViewportBody& viewport)
 }
 
 void drawViewport(const ResolvedEntity& entity, const ViewportBody& viewport) {
-    const bool isSheet = entity.level->depth == 0 && !entity.level->walk.sheetViewportSeen;
     // The entity that clips a viewport is its border.
-    if (!isSheet && !viewport.flags.has(ViewportFlag::NonRectangularClip))
+    if (!isSheetOfWalk(*entity.level, viewport) &&
+        !viewport.flags.has(ViewportFlag::NonRectangularClip))
         drawViewportBorder(entity.line, viewport);
 }
 

@@ -133,9 +133,11 @@ TEST(Layouts, AnotherCanBeChosenAndShowsAtMost49Viewports) {
     const Handle other = addBlock(*drawing, "*Paper_Space0");
     drawing->blocks.find(other)->layout =
         addObject(*drawing, LayoutBody{.extentsMin = {0, 0, 0}, .extentsMax = {42, 30, 0}});
-    const ViewportBody window{.width = 1, .height = 1, .view = {.height = 77}};
-    for (int i = 0; i < 60; ++i)
+    ViewportBody window{.width = 1, .height = 1, .view = {.height = 77}};
+    for (int i = 0; i < 60; ++i) {
+        window.id = static_cast<std::int16_t>(SHEET_VIEWPORT_ID + i);
         appendEntity(*drawing, other, makeEntity(EntityKind::Viewport, window));
+    }
 
     EXPECT_DOUBLE_EQ(Begun(*drawing, other).view.height, 77);
     EXPECT_EQ(drawing->currentLayoutBlock, other);
@@ -144,6 +146,27 @@ TEST(Layouts, AnotherCanBeChosenAndShowsAtMost49Viewports) {
 
     EXPECT_DOUBLE_EQ(Begun(*drawing).view.height, 100);
     EXPECT_EQ(drawing->currentLayoutBlock, drawing->paperSpaceBlock);
+}
+
+TEST(Layouts, WithoutASheetOfTheirOwnShowEveryViewportOverADefaultOne) {
+    const auto drawing = createDrawing();
+    drawing->header.tilemode = 0;
+    drawing->header.extmin = {0, 0, 0};
+    drawing->header.extmax = {40, 30, 0};
+    for (int i = 0; i < 60; ++i) {
+        const ViewportBody window{.centre = {1.0 * i, 0, 0},
+                                  .id = static_cast<std::int16_t>(2 + i),
+                                  .view = {.height = 10.0 + i}};
+        appendEntity(*drawing, drawing->paperSpaceBlock, makeEntity(EntityKind::Viewport, window));
+    }
+
+    EXPECT_DOUBLE_EQ(Begun(*drawing).view.height, 30) << "the default sheet's";
+    const auto& viewports = drawing->drawContext->viewports;
+    ASSERT_EQ(drawing->drawContext->viewportCount(), 49U);
+    EXPECT_THAT(viewports.front().paperCentre, IsAt(20, 15, 0));
+    EXPECT_DOUBLE_EQ(viewports[1].viewHeight, 10);
+    EXPECT_THAT(viewports[1].paperCentre, IsAt(0, 0, 0));
+    EXPECT_DOUBLE_EQ(viewports[48].viewHeight, 10 + 47);
 }
 
 TEST(Layouts, WithoutAViewportThatIsOnFallBackOnTheDrawingsOwnOrOnADefaultSheet) {

@@ -101,5 +101,36 @@ TEST_F(TwoWindows, ThePixelsOfAnImageComeForEachAndAnnounceTheFrame) {
     EXPECT_FALSE(drawingState().imageFlags.has(ImageStreamFlag::FrameFollows));
 }
 
+/// A window of 40 by 20 round (50, 50) that shows the world's origin at half size, on a layout with
+/// its sheet's own viewport or, as scripts often write them, without.
+class SheetViewports : public TraversalTest, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        TraversalTest::SetUp();
+        header().tilemode = 0;
+        if (GetParam())
+            add(paper, EntityKind::Viewport,
+                ViewportBody{.width = 180, .height = 180, .id = SHEET_VIEWPORT_ID});
+        add(paper, EntityKind::Viewport,
+            ViewportBody{.centre = {50, 50, 0},
+                         .width = 40,
+                         .height = 20,
+                         .id = 2,
+                         .view = {.height = 40}});
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithout, SheetViewports, testing::Bool());
+
+TEST_P(SheetViewports, AreNoWindowsAndMayBeLeftOut) {
+    line(model, {-5, 0}, {5, 0});
+    draw();
+    EXPECT_EQ(canvas().context().viewportCount(), 2U);
+    EXPECT_TRUE(canvas().isStroked({47.5, 50}) && canvas().isStroked({52.5, 50}));
+    for (const Point2d border : {Point2d{30, 50}, {70, 50}, {50, 40}, {50, 60}})
+        EXPECT_TRUE(canvas().isStroked(border)) << border;
+    EXPECT_NEAR(canvas().strokedLength(), 2 * (40 + 20) + 5, 0.01);
+}
+
 }  // namespace
 }  // namespace vexal::test
