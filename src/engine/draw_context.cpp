@@ -72,7 +72,11 @@ void readFrameSettings(DrawContext& context) {
         context.imageFrame = raster->imageFrame != 0;
     if (const auto* wipeout = findFirstObject<WipeoutVariablesBody>(context.drawing))
         context.wipeoutFrame = wipeout->displayFrame == 1;
-    context.xclipFrame = getDictionaryIntVariable(context.drawing, "XCLIPFRAME", 0) != 0;
+    // Later versions keep it in the header alone. Both 1 and 2 show the frame on screen, and differ
+    // only in whether it is plotted; a picture shows the drawing as the screen does.
+    const DrawingRecord& drawing = context.drawing;
+    context.xclipFrame =
+        getDictionaryIntVariable(drawing, "XCLIPFRAME", drawing.header.xclipframe) != 0;
 }
 
 int getDictionaryIntVariable(const DrawingRecord& drawing, std::string_view name, int fallback) {

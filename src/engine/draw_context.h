@@ -118,7 +118,8 @@ inline void setPaperSpaceMode(DrawingRecord& drawing, bool on) {
     drawing.drawContext->layoutMode = on;
 }
 
-/// Takes `xclipFrame`, `imageFrame` and `wipeoutFrame` from the drawing's objects.
+/// Takes `xclipFrame`, `imageFrame` and `wipeoutFrame` from the drawing's objects, and
+/// `xclipFrame` from its header when they do not say it.
 void readFrameSettings(DrawContext& context);
 
 /// The number in the first dictionary variable of that name.

@@ -198,6 +198,28 @@ TEST(DrawContexts, ShowFramesUnlessTheDrawingSaysOtherwise) {
     EXPECT_FALSE(drawing->drawContext->imageFrame || drawing->drawContext->wipeoutFrame);
 }
 
+TEST(DrawContexts, FrameClipBoundariesAsTheDictionaryOrElseTheHeaderSays) {
+    const struct {
+        std::optional<std::string> dictionary;
+        std::int16_t header;
+        bool framed;
+    } cases[] = {
+        {std::nullopt, 0, false}, {std::nullopt, 1, true}, {std::nullopt, 2, true},
+        {"0", 2, false},          {"1", 0, true},          {"2", 0, true},
+    };
+    for (const auto& [dictionary, header, framed] : cases) {
+        SCOPED_TRACE(testing::Message() << dictionary.value_or("none") << ", " << header);
+        const auto drawing = createDrawing();
+        drawing->header.xclipframe = header;
+        if (dictionary) {
+            const Handle variable = addObject(*drawing, DictionaryVarBody{.value = *dictionary});
+            addObject(*drawing, DictionaryBody{{{"XCLIPFRAME", variable}}});
+        }
+        const Begun begun(*drawing);
+        EXPECT_EQ(drawing->drawContext->xclipFrame, framed);
+    }
+}
+
 TEST(DrawContexts, AreNotLeftHalfMadeWhenMemoryRunsOut) {
     const auto drawing = twoWindowLayout();
     const ViewportBody clipped{.width = 1, .height = 1, .id = 5, .clipEntity = Handle(1)};

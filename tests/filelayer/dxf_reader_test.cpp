@@ -295,6 +295,21 @@ TEST_F(DxfReader, TakesTheViewsAndElevationsOfOldFiles) {
                             XdataItem{XDATA_INT32, std::int64_t{7}}));
 }
 
+TEST_F(DxfReader, TakesTheClipFrameOfLaterVersionsFromTheHeader) {
+    const struct {
+        std::string version, variable;
+        std::int16_t value;
+    } cases[] = {
+        {"AC1027", "9 $XCLIPFRAME|280 2|", 2},
+        {"AC1018", "9 $XCLIPFRAME|290 1|", 1},
+        {"AC1027", "", 0},
+    };
+    for (const auto& [version, variable, value] : cases) {
+        SCOPED_TRACE(variable);
+        EXPECT_EQ(open(headerOf(version, variable))->header.xclipframe, value);
+    }
+}
+
 TEST_F(DxfReader, TransposesTheMatricesOfASpatialFilter) {
     std::string filter = "0 SPATIAL_FILTER|5 20|72 1|40 99|";
     for (int i = 0; i < 24; ++i)

@@ -24,6 +24,7 @@ struct DrawingHeader : DimVariables {
     // What shows in a picture.
     std::int16_t tilemode = 1, attmode = 1, qtextmode = 0, fillmode = 1, pdmode = 0, psltscale = 1;
     std::int16_t splframe = 0, pstylemode = 1, visretain = 1;
+    std::int16_t xclipframe = 0;  ///< Unless a dictionary variable says it, as before AC1018
     double ltscale = 1, pdsize = 0;
 
     // Model space.

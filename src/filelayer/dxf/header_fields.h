@@ -161,6 +161,8 @@ private:
         value("$PSTYLEMODE", 290, h_.pstylemode); value("$EXTNAMES", 290, h_.extnames); value("$PSVPSCALE", 40, h_.psvpscale);
         value("$FINGERPRINTGUID", 2, h_.fingerprintguid); value("$VERSIONGUID", 2, h_.versionguid);
         value("$OLESTARTUP", 290, h_.olestartup);
+        if constexpr (Io::READING)
+            value("$XCLIPFRAME", 280, h_.xclipframe);  // of the versions after those we write
         if (io_.when(static_cast<bool>(h_.cepsnid)))
             value("$CEPSNID", 390, h_.cepsnid);
         if (io_.when(!h_.projectname.empty()))
