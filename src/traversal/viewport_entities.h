@@ -1,5 +1,5 @@
-// A VIEWPORT as a thing on the sheet. The first of a layout, when it is numbered as the sheet, is the
-// sheet itself, and has neither a border nor a share in the extents.
+// A VIEWPORT as a thing on the sheet. The first of a layout, when it is numbered as the sheet, is
+// the sheet itself, and has neither a border nor a share in the extents.
 #pragma once
 
 #include "traversal/resolve.h"

@@ -112,11 +112,8 @@ protected:
             add(paper, EntityKind::Viewport,
                 ViewportBody{.width = 180, .height = 180, .id = SHEET_VIEWPORT_ID});
         add(paper, EntityKind::Viewport,
-            ViewportBody{.centre = {50, 50, 0},
-                         .width = 40,
-                         .height = 20,
-                         .id = 2,
-                         .view = {.height = 40}});
+            ViewportBody{
+                .centre = {50, 50, 0}, .width = 40, .height = 20, .id = 2, .view = {.height = 40}});
     }
 };
 
