@@ -70,6 +70,19 @@ TEST_F(Hatch, ASquareIsOneFaceEvenIfGivenTwice) {
     EXPECT_EQ(canvas.fills.size(), 1U);
 }
 
+TEST_F(Hatch, AHoleThatTouchesItsOuterLoopStaysOpen) {
+    // Triangles of area 8 in a square of area 100, with one or two corners on the square's.
+    const HatchLoop atCorner = polygon({{-5, -5}, {0, -2}, {-2, 0}});
+    const HatchLoop atTwoCorners = polygon({{-5, -5}, {5, -5}, {0, -3.4}});
+    const HatchLoop atSide = polygon({{0, -5}, {2, -1}, {-2, -1}});
+    for (const HatchLoop& hole : {atCorner, atTwoCorners, atSide}) {
+        EXPECT_NEAR(solidArea({square(10), hole}), 100 - 8, 0.05);
+        const Point2d centroid =
+            (hole.vertices[0].point + hole.vertices[1].point + hole.vertices[2].point) / 3;
+        EXPECT_FALSE(canvas.isFilled(centroid));
+    }
+}
+
 TEST_F(Hatch, ABoundaryMayCrossItself) {
     EXPECT_NEAR(solidArea({polygon({{0, 0}, {10, 10}, {10, 0}, {0, 10}})}), 50, 0.05);
     EXPECT_FALSE(canvas.isFilled({5, 2}));

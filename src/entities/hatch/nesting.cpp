@@ -14,7 +14,19 @@ constexpr double RELATIVE_TOLERANCE = 1e-5;
 constexpr std::int64_t SPARE_STEPS = 20'000'000, STEPS_PER_SEGMENT = 200;
 constexpr std::uint64_t BOXES_PER_WORK_STEP = 8;
 
+/// A boundary that is given twice may have been cut into chords differently each time, which makes
+/// its two areas differ by this much of either at most.
+constexpr double SAME_AREA = 0.01;
+
 enum class Place { Outside, Inside, AtVertex };
+
+/// Of a loop that is closed; a gap in one only makes this approximate.
+double enclosedArea(const SegmentLoop& loop) {
+    double twice = 0;
+    for (const HatchSegment& segment : loop.segments)
+        twice += cross(segment.start, segment.end);
+    return std::abs(twice) / 2;
+}
 
 class Nesting {
 public:
@@ -27,6 +39,7 @@ public:
             all.include(loop.bounds.min);
             all.include(loop.bounds.max);
             stepsLeft_ += STEPS_PER_SEGMENT * static_cast<std::int64_t>(loop.segments.size());
+            areas_.push_back(enclosedArea(loop));
         }
         tolerance_ = std::max(all.width(), all.height()) * RELATIVE_TOLERANCE;
         loopTree_.emplace(boxes);
@@ -34,7 +47,7 @@ public:
 
     std::int64_t stepsLeft() const { return stepsLeft_; }
 
-    /// Whether more than `deepest` loops lie round this one, or one that it shares a vertex with.
+    /// Whether more than `deepest` loops lie round this one, or one that it repeats.
     bool isSurplus(std::size_t inner, std::size_t deepest) {
         const Box2d core = loops_[inner].bounds.grown(-tolerance_);
         const auto encloses = [&](const Box2d& box) {
@@ -46,12 +59,19 @@ public:
             if (outer == inner || isRepeat_[outer])
                 return false;
             const Place place = placeOf(loops_[inner], outer);
-            isRepeat_[inner] = place == Place::AtVertex;
-            return place == Place::AtVertex || (place == Place::Inside && ++depth > deepest);
+            isRepeat_[inner] = place == Place::AtVertex && hasAreaOf(inner, outer);
+            return isRepeat_[inner] || (place != Place::Outside && ++depth > deepest);
         });
     }
 
 private:
+    /// A loop inside another that shares a vertex with it repeats it when it leaves none of it out;
+    /// one that leaves some out is a hole that touches its outline, and the even-odd rule leaves
+    /// that open.
+    bool hasAreaOf(std::size_t inner, std::size_t outer) const {
+        return areas_[outer] - areas_[inner] <= SAME_AREA * areas_[outer];
+    }
+
     Place placeOf(const SegmentLoop& inner, std::size_t outer) {
         // With no boundary near it, a loop is where any one of its points is.
         if (!searchSegments(outer, inner.bounds.grown(tolerance_),
@@ -106,6 +126,7 @@ private:
     std::optional<BoxTree> loopTree_;
     std::vector<std::optional<BoxTree>> segmentTrees_;  ///< By loop, made when first needed.
     std::vector<bool> isRepeat_ = std::vector<bool>(loops_.size());
+    std::vector<double> areas_;  ///< By loop.
     double tolerance_ = 0;
     std::int64_t stepsLeft_ = SPARE_STEPS;
 };
