@@ -168,8 +168,6 @@ TEST_F(Hatch, AFamilyWithoutEndIsLeftOutAndTheOthersAreDrawn) {
     const HatchPatternLine endless[] = {
         {.offset = {0, 0}},
         {.offset = {1, 0}},
-        {.offset = {0, 1e-6}},
-        {.offset = {0, 1e-300}},
         {.basePoint = {1e308, -1e308}, .offset = {0, 0.1}},
         {.offset = {0, 1}, .dashes = {1e-5, -1e-5}},
         {.offset = {0, 1}, .dashes = {0, 0}},
@@ -206,6 +204,84 @@ TEST_F(Hatch, ThousandsOfIslandsTakeAFewFacesEach) {
         }
     EXPECT_NEAR(solidArea(loops, HatchStyle::Outermost), 160 * 160 - 2500 * 4, 5);
     EXPECT_LT(canvas.fills.size(), 2500U * 8);
+}
+
+/// A device of a thousand units square, through which a part of a large hatch is seen.
+class FineHatch : public testing::Test {
+protected:
+    /// Sees the square from `min` to `min` + `side`, so that a device unit is a thousandth of it.
+    void draw(const HatchPatternLine& family, Point2d min, double side) {
+        canvas.clear();
+        canvas.show({min, min + Point2d{side, side}});
+        EXPECT_TRUE(drawHatch(
+            canvas.entity(), {.loops = {square(80), square(20)}, .patternLines = {family, RULED}}));
+    }
+
+    /// Of the device, in the world.
+    Box2d extents() {
+        return {deviceToWorld(canvas.drawing(), canvas.context().runningExtents.min).xy(),
+                deviceToWorld(canvas.drawing(), canvas.context().runningExtents.max).xy()};
+    }
+
+    static constexpr double AREA = 80 * 80 - 20 * 20;
+    Canvas canvas{createDrawing(), {.window = {{0, 0}, {1, 1}}, .deviceScale = 1000}};
+};
+
+TEST_F(FineHatch, IsDrawnAsFarAsItIsSeen) {
+    // Dots 0.0016 apart both ways: over all the hatch, 50,000 lines of 50,000 dots each.
+    const double spacing = 0.0016;
+    const HatchPatternLine dots{.offset = {0, spacing}, .dashes = {0, -spacing}};
+    draw(dots, {10, 10}, 1);
+    const double perSide = 1 / spacing + 1;
+    EXPECT_NEAR(static_cast<double>(canvas.strokes.size()), perSide * perSide, 2 * perSide);
+    EXPECT_TRUE(canvas.fills.empty());
+    EXPECT_THAT(extents().min, IsNear(-40, -40));
+    EXPECT_THAT(extents().max, IsNear(40, 40));
+}
+
+TEST_F(FineHatch, IsFilledWhereItsLinesLieCloserThanADeviceUnit) {
+    const auto across = [](double angle, double spacing) {
+        return HatchPatternLine{.angle = angle, .offset = rotate({0.3, spacing}, polar(angle))};
+    };
+    struct Case {
+        HatchPatternLine family;
+        Point2d seenFrom;
+        double side;  ///< Of what is seen, in thousands of device units.
+        bool isFilled;
+    };
+    const Case cases[] = {
+        {across(0, 0.105), {-50, -50}, 100, false},
+        {across(0, 0.095), {-50, -50}, 100, true},
+        {across(PI / 3, 0.105), {-50, -50}, 100, false},
+        {across(PI / 3, 0.095), {-50, -50}, 100, true},
+        {{.offset = {0, 0.0016}, .dashes = {0, -0.0016}}, {-50, -50}, 100, true},
+        {{.offset = {0, 1e-6}}, {10, 10}, 1, true},
+        {{.offset = {0, 1e-300}}, {10, 10}, 1, true},
+    };
+    for (const Case& test : cases) {
+        draw(test.family, test.seenFrom, test.side);
+        const double spacing = std::abs(cross(polar(test.family.angle), test.family.offset));
+        if (test.isFilled) {
+            EXPECT_NEAR(canvas.filledArea(), std::min(test.side * test.side, AREA), 0.5) << spacing;
+            EXPECT_TRUE(canvas.strokes.empty()) << spacing;
+            EXPECT_FALSE(canvas.isFilled({0.3, 0.3})) << spacing;
+        } else {
+            // With those of the ruled family, which are a unit apart.
+            EXPECT_NEAR(canvas.strokedLength(), AREA / spacing + AREA, AREA / spacing / 100)
+                << spacing;
+            EXPECT_TRUE(canvas.fills.empty()) << spacing;
+        }
+        const double edge = test.isFilled ? 0.1 : spacing + 0.1;
+        EXPECT_THAT(extents().min, IsNear(-40, -40, edge)) << spacing;
+        EXPECT_THAT(extents().max, IsNear(40, 40, edge)) << spacing;
+    }
+}
+
+TEST_F(FineHatch, IsLeftOutWhereWhatIsSeenIsStillTooMuch) {
+    // 500 lines in sight, of half a million dashes each.
+    draw({.offset = {0, 0.002}, .dashes = {1e-6, -1e-6}}, {10, 10}, 1);
+    EXPECT_NEAR(canvas.strokedLength(), 1, 0.01);
+    EXPECT_TRUE(canvas.fills.empty());
 }
 
 }  // namespace

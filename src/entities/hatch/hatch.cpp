@@ -2,6 +2,7 @@
 
 #include "engine/fills.h"
 #include "engine/line_drawer.h"
+#include "engine/scoped_value.h"
 #include "entities/hatch/pattern_fill.h"
 #include "entities/hatch/solid_fill.h"
 #include "filelayer/database/kit.h"
@@ -15,6 +16,86 @@ bool isPatternFilled(const HatchBody& hatch) {
            (!hatch.loops.empty() && hatch.loops.back().flags.has(HatchLoopFlag::NotClosed));
 }
 
+/// What a hatch is drawn with: lines and faces at its elevation, in its own plane.
+struct HatchSinks {
+    HatchLineSink line;
+    HatchFaceSink face;
+};
+
+HatchView viewOfPlane(const LineContext& line, std::size_t viewport, double elevation) {
+    const Matrix4& toDevice = (*line.matrices)[viewport];
+    return {.origin = projectPointToDevice({0, 0, elevation}, toDevice),
+            .xStep = transformVector(X_AXIS, toDevice).xy(),
+            .yStep = transformVector(Y_AXIS, toDevice).xy(),
+            .window = line.context->viewports[viewport].clipRect};
+}
+
+Box2d boundsOfLoops(std::span<const SegmentLoop> loops) {
+    Box2d bounds;
+    for (const SegmentLoop& loop : loops) {
+        bounds.include(loop.bounds.min);
+        bounds.include(loop.bounds.max);
+    }
+    return bounds;
+}
+
+bool showsWhole(const HatchView& view, const Box2d& plane) {
+    return std::ranges::all_of(plane.corners(), [&](Point2d corner) {
+        return view.window.contains(view.origin + view.xStep * corner.x + view.yStep * corner.y);
+    });
+}
+
+/// Lines that are not drawn because they are not seen still belong to the extents.
+void measureBoundary(const LineContext& line, std::span<const SegmentLoop> loops,
+                     double elevation) {
+    if (line.ownClipRegion)
+        return;
+    Contour points;
+    for (const SegmentLoop& loop : loops)
+        for (const HatchSegment& segment : loop.segments)
+            points.push_back(
+                projectPointToDevice(withZ(segment.start, elevation), (*line.matrices)[0]));
+    measureExtents(*line.context, 0, points);
+}
+
+/// In each viewport only the lines that it shows are drawn, and where they lie closer together
+/// than its device can tell apart, the area that they would cover is filled instead.
+void fillWithPattern(const LineContext& line, std::vector<SegmentLoop> loops,
+                     const HatchBody& hatch, const HatchSinks& sinks) {
+    if (line.context->tracer)
+        return fillHatchPattern(loops, hatch.patternLines, hatch.style, sinks.line);
+
+    const Box2d plane = boundsOfLoops(loops);
+    std::vector<HatchView> views;
+    ViewportSet lined, filled;
+    bool isCut = false;
+    for (const std::size_t viewport : drawnViewports(line)) {
+        const HatchView view = viewOfPlane(line, viewport, hatch.elevation);
+        if (isFinerThanDevice(hatch.patternLines, view)) {
+            orViewportBits(filled, ViewportSet::only(viewport));
+            continue;
+        }
+        orViewportBits(lined, ViewportSet::only(viewport));
+        views.push_back(view);
+        if (!showsWhole(view, plane)) {
+            isCut = true;
+            if (viewport == 0)
+                measureBoundary(line, loops, hatch.elevation);
+        }
+    }
+    DrawContext& context = *line.context;
+    if (!lined.empty()) {
+        const ScopedValue onlyThese(context.viewportActive, lined);
+        // Windows that show all of the hatch cut nothing, and need not be looked at.
+        fillHatchPattern(loops, hatch.patternLines, hatch.style, sinks.line,
+                         isCut ? std::span<const HatchView>(views) : std::span<const HatchView>());
+    }
+    if (!filled.empty()) {
+        const ScopedValue onlyThese(context.viewportActive, filled);
+        fillHatchSolid(std::move(loops), hatch.style, sinks.face);
+    }
+}
+
 }  // namespace
 
 bool drawHatch(const EntityContext& entity, const HatchBody& hatch) {
@@ -22,18 +103,18 @@ bool drawHatch(const EntityContext& entity, const HatchBody& hatch) {
         LocalLineContext line = entity.inOcs();
         line.fill = FillPolicy::Always;
         const auto raised = [&](Point2d point) { return withZ(point, hatch.elevation); };
+        const HatchSinks sinks{[&](Point2d a, Point2d b) { drawLine(line, raised(a), raised(b)); },
+                               [&](const HatchFace& face) {
+                                   drawSolidFace(line, {raised(face[0]), raised(face[1]),
+                                                        raised(face[2]), raised(face[3])});
+                               }};
 
         std::vector<SegmentLoop> loops =
             flattenHatchLoops(entity.context(), hatch, line.curveResolution);
-        if (isPatternFilled(hatch)) {
-            fillHatchPattern(loops, hatch.patternLines, hatch.style,
-                             [&](Point2d a, Point2d b) { drawLine(line, raised(a), raised(b)); });
-        } else {
-            fillHatchSolid(std::move(loops), hatch.style, [&](const HatchFace& face) {
-                drawSolidFace(line,
-                              {raised(face[0]), raised(face[1]), raised(face[2]), raised(face[3])});
-            });
-        }
+        if (isPatternFilled(hatch))
+            fillWithPattern(line, std::move(loops), hatch, sinks);
+        else
+            fillHatchSolid(std::move(loops), hatch.style, sinks.face);
     });
 }
 

@@ -20,6 +20,13 @@ constexpr double SEGMENT_COST = 0.05;
 /// In spacings. A vertex this near to a line lies on it, whatever rounding has done to either.
 constexpr double ON_LINE = 1e-6;
 
+/// Device units round a window, lest rounding lose a line along its edge.
+constexpr double WINDOW_MARGIN = 2;
+
+/// Seeing everything.
+constexpr double FAR = std::numeric_limits<double>::infinity();
+constexpr Box2d UNBOUNDED{{-FAR, -FAR}, {FAR, FAR}};
+
 bool isVerticalAngle(double angle) {
     return std::abs(std::cos(angle)) < PI * 1e-6;
 }
@@ -54,6 +61,35 @@ public:
 
     double spacing() const { return std::abs(spacing_); }
 
+    /// The distance between two lines on a device; 0 where the device sees the plane edge-on.
+    double spacingOn(const HatchView& view) const {
+        const Point2d along = view.xStep * direction_.x + view.yStep * direction_.y;
+        const double alongLength = length(along);
+        return alongLength > 0 ? std::abs(cross(view.xStep, view.yStep)) * spacing() / alongLength
+                               : 0;
+    }
+
+    /// What the views show of the plane, as a box in this frame; unbounded when a view sees the
+    /// plane edge-on.
+    Box2d seenBy(std::span<const HatchView> views) const {
+        if (views.empty())
+            return UNBOUNDED;
+        Box2d seen;
+        for (const HatchView& view : views) {
+            const double determinant = cross(view.xStep, view.yStep);
+            for (const Point2d corner : view.window.grown(WINDOW_MARGIN).corners()) {
+                const Point2d fromOrigin = corner - view.origin;
+                const Point2d plane{cross(fromOrigin, view.yStep) / determinant,
+                                    cross(view.xStep, fromOrigin) / determinant};
+                const Point2d inFrame = fromPlane(plane);
+                if (!isFinite(inFrame))
+                    return UNBOUNDED;
+                seen.include(inFrame);
+            }
+        }
+        return seen;
+    }
+
 private:
     Point2d base_, direction_;
     double spacing_, stagger_;
@@ -84,17 +120,23 @@ public:
         return continuous_ || (!dashes_.empty() && period_ >= 1e-200 && std::isfinite(period_));
     }
 
-    /// Calls `visit` with what is drawn of `span` on a line whose pattern starts at `origin`.
+    /// Calls `visit` with what is drawn of `span` on a line whose pattern starts at `origin`: with
+    /// each dash that reaches into `seen`, whole.
     template <typename Visitor>
-    void forEachDash(Stretch span, double origin, Visitor&& visit) const {
+    void forEachDash(Stretch span, Stretch seen, double origin, Visitor&& visit) const {
+        const Stretch looked{std::max(span.from, seen.from), std::min(span.to, seen.to)};
+        if (looked.from > looked.to)
+            return;
         if (continuous_)
             return visit(span);
-        const double rest = std::fmod(span.from - origin, period_);
+        const double rest = std::fmod(looked.from - origin, period_);
         if (!std::isfinite(rest))
             return;
-        // From the start of the span, which keeps the steps from being lost in a large number.
+        // From where the span is first seen, which keeps the steps from being lost in a large
+        // number.
         double periodStart = rest < 0 ? -rest - period_ : -rest;
-        const double length = span.to - span.from;
+        const double before = span.from - looked.from, length = looked.to - looked.from,
+                     end = span.to - looked.from;
         auto dash = std::partition_point(dashes_.begin(), dashes_.end(), [&](Stretch passed) {
             return periodStart + passed.from < 0 && periodStart + passed.to <= 0;
         });
@@ -105,8 +147,8 @@ public:
             }
             if (periodStart + dash->from >= length)
                 return;
-            visit(Stretch{span.from + std::max(periodStart + dash->from, 0.0),
-                          span.from + std::min(periodStart + dash->to, length)});
+            visit(Stretch{looked.from + std::max(periodStart + dash->from, before),
+                          looked.from + std::min(periodStart + dash->to, end)});
         }
     }
 
@@ -154,8 +196,9 @@ private:
 
 class PatternFill {
 public:
-    PatternFill(std::span<const SegmentLoop> loops, HatchStyle style, const HatchLineSink& sink)
-        : loops_(loops), tracker_(loops, style), sink_(sink) {
+    PatternFill(std::span<const SegmentLoop> loops, HatchStyle style, const HatchLineSink& sink,
+                std::span<const HatchView> views)
+        : loops_(loops), tracker_(loops, style), sink_(sink), views_(views) {
         for (const SegmentLoop& loop : loops)
             segmentCount_ += loop.segments.size();
         edges_.reserve(segmentCount_);
@@ -164,6 +207,7 @@ public:
     void drawFamily(const HatchPatternLine& family) {
         const FamilyFrame frame(family);
         const DashPattern dashes(family.dashes);
+        seen_ = frame.seenBy(views_);
         if (!dashes.isDrawable() || !afford(static_cast<double>(segmentCount_) * SEGMENT_COST) ||
             !findLines(frame) || !findCrossings())
             return;
@@ -196,7 +240,8 @@ private:
         return true;
     }
 
-    /// The lines that pass through the hatch; one that only grazes it is none of them.
+    /// The lines that pass through the hatch and are seen; one that only grazes the hatch is none
+    /// of them.
     bool findLines(const FamilyFrame& frame) {
         edges_.clear();
         Box2d bounds;
@@ -209,8 +254,9 @@ private:
                 bounds.include(a);
                 bounds.include(b);
             }
-        firstLine_ = std::ceil(bounds.min.y + ON_LINE);
-        const double count = std::ceil(bounds.max.y - ON_LINE) - firstLine_;
+        firstLine_ = std::max(std::ceil(bounds.min.y + ON_LINE), std::ceil(seen_.min.y));
+        const double end = std::min(std::ceil(bounds.max.y - ON_LINE), std::floor(seen_.max.y) + 1);
+        const double count = end - firstLine_;
         lineCount_ = saturate<std::size_t>(count);
         return count >= 1 && count <= FAMILY_LIMIT && afford(count);
     }
@@ -262,7 +308,8 @@ private:
             for (std::size_t i = 1; i < crossings.size(); ++i) {
                 tracker_.cross(crossings[i - 1].loop);
                 const Stretch along{crossings[i - 1].along, crossings[i].along};
-                if (tracker_.isFilled() && along.to - along.from > negligible)
+                if (tracker_.isFilled() && along.to - along.from > negligible &&
+                    along.to >= seen_.min.x && along.from <= seen_.max.x)
                     spans_.push_back({lineNumber(line), along});
             }
             for (const Crossing& crossing : crossings)
@@ -271,13 +318,15 @@ private:
     }
 
     void drawHatchDashes(const FamilyFrame& frame, const DashPattern& dashes) {
+        const Stretch seen{seen_.min.x, seen_.max.x};
         double pieces = 0;
         for (const Span& span : spans_)
-            pieces += dashes.pieceCount(span.along.to - span.along.from);
+            pieces += dashes.pieceCount(std::min(span.along.to, seen.to) -
+                                        std::max(span.along.from, seen.from));
         if (!(pieces <= FAMILY_LIMIT) || !afford(pieces - static_cast<double>(spans_.size())))
             return;
         for (const Span& span : spans_)
-            dashes.forEachDash(span.along, frame.dashOrigin(span.line), [&](Stretch piece) {
+            dashes.forEachDash(span.along, seen, frame.dashOrigin(span.line), [&](Stretch piece) {
                 sink_(frame.toPlane(piece.from, span.line), frame.toPlane(piece.to, span.line));
             });
     }
@@ -287,10 +336,12 @@ private:
     std::span<const SegmentLoop> loops_;
     LoopTracker tracker_;
     const HatchLineSink& sink_;
+    std::span<const HatchView> views_;
     std::size_t segmentCount_ = 0;
     double workLeft_ = HATCH_LIMIT;
 
     // Of the family at hand.
+    Box2d seen_;  ///< In its frame.
     std::vector<Edge> edges_;
     double firstLine_ = 0;
     std::size_t lineCount_ = 0;
@@ -301,9 +352,17 @@ private:
 
 }  // namespace
 
+bool isFinerThanDevice(std::span<const HatchPatternLine> pattern, const HatchView& view) {
+    return std::ranges::any_of(pattern, [&](const HatchPatternLine& family) {
+        const double spacing = FamilyFrame(family).spacingOn(view);
+        return spacing > 0 && spacing < 1 && DashPattern(family.dashes).isDrawable();
+    });
+}
+
 void fillHatchPattern(std::span<const SegmentLoop> loops, std::span<const HatchPatternLine> pattern,
-                      HatchStyle style, const HatchLineSink& sink) {
-    PatternFill fill(loops, style, sink);
+                      HatchStyle style, const HatchLineSink& sink,
+                      std::span<const HatchView> views) {
+    PatternFill fill(loops, style, sink, views);
     for (const HatchPatternLine& family : pattern)
         fill.drawFamily(family);
 }
