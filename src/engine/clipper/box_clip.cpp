@@ -87,6 +87,13 @@ bool clipConvexToWindow(Contour& polygon, const Box2d& window) {
     if (runsClockwise(polygon))
         std::ranges::reverse(polygon);
 
+    // Most polygons lie inside. Each edge would keep all of their points, starting from the last.
+    if (std::ranges::all_of(polygon, [&](Point2d p) { return window.contains(p); })) {
+        std::ranges::rotate(polygon, polygon.end() - static_cast<std::ptrdiff_t>(
+                                                         window.corners().size() % polygon.size()));
+        return true;
+    }
+
     static Contour kept;
     Point2d from = window.corners().back();
     for (const Point2d to : window.corners()) {
