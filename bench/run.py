@@ -4,10 +4,17 @@
 usage: run.py [--scaling] [DRAWING...]      (needs the release build; GDAL is timed if it is there)
 
 By default it makes four drawings and times each as DXF, as DWG, and through gdal_rasterize, which
-draws neither glyphs nor patterns. With --scaling it shows what four times the entities cost.
+draws neither glyphs nor patterns. Each time is the median of seven runs. With --scaling it shows what
+four times the entities cost.
+
+A change made for speed must leave every picture as it was. Keep a copy of vexal-convert and libvexal
+from before it, and let same_pictures.py compare the two builds over every sample and these drawings:
+
+    bench/same_pictures.py BEFORE/vexal-convert build/vexal-convert
 """
 import os
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -23,13 +30,14 @@ CONVERT = ROOT / "build" / "vexal-convert"
 RUNS = 7
 
 
-def best_time(command):
+def median_time(command):
+    """A typical run rather than the luckiest one, which is how the figures in the README are given."""
     def once():
         start = time.perf_counter()
         subprocess.run(command, check=True, capture_output=True)
         return time.perf_counter() - start
 
-    return min(once() for _ in range(RUNS))
+    return statistics.median(once() for _ in range(RUNS))
 
 
 def peak_mebibytes(command):
@@ -53,12 +61,12 @@ def compare(drawings):
     print("| drawing | DXF | as DWG | memory | GDAL | speed-up |\n|---|--:|--:|--:|--:|--:|")
     for drawing in drawings:
         subprocess.run([CONVERT, drawing, "saved.dwg"], check=True)
-        ours = best_time(render(drawing))
-        row = [drawing.stem, f"{ours:.3f} s", f"{best_time(render('saved.dwg')):.3f} s"]
+        ours = median_time(render(drawing))
+        row = [drawing.stem, f"{ours:.3f} s", f"{median_time(render('saved.dwg')):.3f} s"]
         row.append(f"{peak_mebibytes(render(drawing)):.0f} MiB")
         if shutil.which("gdal_rasterize"):
             options = "-burn 255 -ts 1600 1200 -ot Byte".split()
-            theirs = best_time(["gdal_rasterize", *options, drawing, "out.tif"])
+            theirs = median_time(["gdal_rasterize", *options, drawing, "out.tif"])
             row += [f"{theirs:.3f} s", f"{theirs / ours:.1f}"]
         print("|", " | ".join(row), "|", flush=True)
 
@@ -69,7 +77,7 @@ def show_scaling():
         costs = []
         for scale in 1, 4:
             command = render(make(workload, scale))
-            costs.append((best_time(command), peak_mebibytes(command)))
+            costs.append((median_time(command), peak_mebibytes(command)))
         (seconds, memory), (seconds4, memory4) = costs
         row = [f"{seconds:.3f} s", f"x {seconds4 / seconds:.1f}"]
         row += [f"{memory:.0f} MiB", f"x {memory4 / memory:.1f}"]
