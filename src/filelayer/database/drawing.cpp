@@ -9,6 +9,11 @@ namespace {
 
 void reindexEntities(DrawingRecord& drawing) {
     drawing.entityIndex = {};
+    // Sized once, since a table that grows as it fills touches each of its smaller copies too.
+    std::size_t count = 0;
+    for (const BlockHeader& block : drawing.blocks)
+        count += block.entities.size();
+    drawing.entityIndex.reserve(count);
     EntityLocation location;
     for (const BlockHeader& block : drawing.blocks) {
         location.position = 0;
