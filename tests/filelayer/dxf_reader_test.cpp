@@ -1,6 +1,9 @@
 // Reading DXF: the forms that files come in, the fields that need more than copying, and bad input.
 #include "filelayer/dxf_text.h"
 
+#include <bit>
+#include <cstdlib>
+#include <random>
 #include <set>
 
 namespace vexal::test {
@@ -109,6 +112,41 @@ TEST_F(DxfReader, AcceptsEveryFormOfFile) {
         EXPECT_EQ(modelOf(*drawing).at(0).as<CircleBody>()->radius, 2);
         EXPECT_EQ(drawing->format,
                   file.starts_with(sentinel) ? FileFormat::BinaryDxf : FileFormat::AsciiDxf);
+    }
+}
+
+/// Decimals as files write them, and those next to where the shortcut for short ones must give way:
+/// 15 and 16 digits, 2^53 + 1, halfway between two doubles, exponents, signs and blanks.
+std::vector<std::string> decimalSpellings() {
+    std::vector<std::string> spellings = {
+        "0",  "-0",   "0.0",   "-0.0",  "5.",        "0.1",     "-0.3",      "4.35",
+        ".5", "-.25", "+1.5",  "00012", "1.5E+1",    "2e-3",    "1e22",      "1e23",
+        "123456789012345",     "1234567890123456",   "9007199254740993",    "0.000000000000001",
+        "0.0000000000000001",  "999999999999999.9",  "1.7976931348623157",  "2.2250738585072014",
+        "9007199254740992.5",  "0.30000000000000004", "1000000000000000000000000", "  7.25 "};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 5000; ++i) {
+        std::string digits = std::to_string(random() % 100'000'000'000'000'000);
+        digits.resize(1 + random() % digits.size());
+        digits.insert(random() % (digits.size() + 1), ".");
+        spellings.push_back((random() % 2 ? "-" : "") + digits);
+    }
+    return spellings;
+}
+
+TEST_F(DxfReader, ReadsEachDecimalAsTheNearestDouble) {
+    std::string lines;
+    const std::vector<std::string> spellings = decimalSpellings();
+    for (const std::string& spelling : spellings)
+        lines += "0 POINT|10 " + spelling + "|20 0|";
+    const auto drawing = open(section("ENTITIES", lines));
+    const std::vector<Entity> points = modelOf(*drawing);
+    ASSERT_EQ(points.size(), spellings.size());
+    for (std::size_t i = 0; i < spellings.size(); ++i) {
+        const double expected = std::strtod(spellings[i].c_str(), nullptr);
+        const double read = points[i].as<PointBody>()->position.x;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(expected))
+            << spellings[i];
     }
 }
 

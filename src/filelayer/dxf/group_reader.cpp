@@ -3,6 +3,7 @@
 #include "filelayer/database/xdata.h"
 #include "math/numbers.h"
 
+#include <array>
 #include <charconv>
 #include <limits>
 
@@ -49,8 +50,42 @@ std::size_t scanPlainCode(ByteSpan bytes, int& code) {
     return bytes[at] == '\n' ? at + 1 : 0;
 }
 
+/// Nearly every real in a file is a plain decimal such as "-12.5" with few digits. Such a number is
+/// a whole number below 2^53 over a power of ten up to 10^22, both exact as doubles, so that one
+/// division, which rounds correctly, gives the very double that the full parser would. Anything
+/// else, such as an exponent or many digits, answers false and is left to that parser.
+bool parsePlainDecimal(std::string_view text, double& value) {
+    constexpr std::size_t MAX_DIGITS = 15;  // 10^15 < 2^53
+    static constexpr std::array<double, MAX_DIGITS + 1> POWERS_OF_TEN = {
+        1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = text.starts_with('-');
+    std::size_t at = negative ? 1 : 0;
+    std::uint64_t digits = 0;
+    std::size_t digitCount = 0, fractionDigits = 0;
+    bool inFraction = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c >= '0' && c <= '9') {
+            digits = 10 * digits + static_cast<std::uint64_t>(c - '0');
+            ++digitCount;
+            fractionDigits += inFraction ? 1 : 0;
+        } else if (c == '.' && !inFraction && digitCount != 0) {
+            inFraction = true;
+        } else {
+            return false;
+        }
+    }
+    if (digitCount == 0 || digitCount > MAX_DIGITS)
+        return false;
+    const double magnitude = static_cast<double>(digits) / POWERS_OF_TEN[fractionDigits];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 /// What is not finite stays so, in whichever spelling: "nan", "1e999", "-1.#IND".
 bool parseReal(std::string_view text, double& value) {
+    if (parsePlainDecimal(text, value))
+        return true;
     if (text.starts_with('+'))
         text.remove_prefix(1);
     const char* const last = text.data() + text.size();
