@@ -40,6 +40,7 @@ bool CDrawingView::Load(DrawingRecord& drawing) {
 
 bool CDrawingView::MeasureExtents() {
     const auto nowhere = platform::createMemoryContext();
+    const ScopedValue measuring(drawing_->drawContext->measuringOnly, true);
     if (!nowhere || !RunPass(*nowhere, DEFAULT_DEVICE_RECT))
         return false;
     // Having measured nothing, the engine offers the header's extents or those of a default sheet.

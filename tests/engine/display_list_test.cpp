@@ -3,6 +3,7 @@
 #include "engine/fills.h"
 #include "engine/line_drawer.h"
 #include "engine/pen.h"
+#include "engine/scoped_value.h"
 #include "support/canvas.h"
 
 #include <random>
@@ -111,6 +112,27 @@ TEST(DisplayList, IsRecordedAnewForAViewThatItCannotServe) {
         EXPECT_TRUE(canvas.show(window));
         EXPECT_FALSE(canvas.context().displayListValid);
     }
+}
+
+TEST(DisplayList, PassesAMeasuringPassOnAndKeepsNothingOfIt) {
+    const auto draw = [](const LineContext& line) {
+        drawLine(line, {10, 10}, {20, 10});
+        setMappedColor(*line.context, 3);
+        drawSolidFace(line, {{{40, 40}, {50, 40}, {40, 50}, {50, 50}}});
+        drawLine(line, {20, 10}, {300, 200});
+    };
+    Canvas kept(createDrawing(), RECORDED);
+    record(kept, draw);
+    Canvas measured(createDrawing(), RECORDED);
+    {
+        const ScopedValue measuring(measured.context().measuringOnly, true);
+        record(measured, draw);
+    }
+    EXPECT_EQ(measured.strokes.size(), 2u);
+    EXPECT_EQ(primitives(measured), primitives(kept));
+    EXPECT_FALSE(measured.context().displayListValid);
+    for (const DisplayListCell& cell : measured.context().displayList->cells)
+        EXPECT_TRUE(cell.stream.empty());
 }
 
 TEST(DisplayList, MovesThePenBackAfterAPolygon) {

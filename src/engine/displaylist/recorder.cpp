@@ -9,6 +9,7 @@ namespace {
 struct Recording {
     DisplayList& list;
     HostOutput host;
+    bool keepsList;  ///< else the pass only passes its output on, as a replay could not use it
     PenAttributes attributes{.color = COLOR_WHITE};
     DevicePoint recordPen;
 
@@ -19,6 +20,8 @@ struct Recording {
     }
 
     void embed(EmbeddedKind kind, const auto& record) {
+        if (!keepsList)
+            return;
         VmBlob& stream = list.cells[ROOT_CELL].stream;
         writeBlobValue(stream, DL_EMBEDDED);
         writeBlobValue(stream, kind);
@@ -36,10 +39,12 @@ void recordMoveTo(std::int32_t x, std::int32_t y, void* /*user*/) {
 void recordLineTo(std::int32_t x, std::int32_t y, void* /*user*/) {
     const DevicePoint to = clampToCells({x, y});
     const DevicePoint from = std::exchange(recording->recordPen, to);
-    DisplayListCell& cell = recording->open(commonCell(from, to));
-    if (cell.last != from)
-        cell.writeMoveOp(from);
-    cell.writeLineOp(to);
+    if (recording->keepsList) {
+        DisplayListCell& cell = recording->open(commonCell(from, to));
+        if (cell.last != from)
+            cell.writeMoveOp(from);
+        cell.writeLineOp(to);
+    }
     recording->host.line(from, to);
 }
 
@@ -49,12 +54,7 @@ void writeContour(DisplayListCell& cell, std::span<const DevicePoint> points) {
         cell.writeLineOp(clampToCells(point));
 }
 
-void leavePenAt(DevicePoint point) {
-    recording->recordPen = drawingState().lastDevicePoint = clampToCells(point);
-}
-
-void recordPolygon(IndexRange range, const DevicePoint* allPoints, void* /*user*/) {
-    const std::span<const DevicePoint> points = range.of(allPoints);
+void writePolygon(std::span<const DevicePoint> points) {
     DevicePoint low = points.front();
     DevicePoint high = low;
     for (const DevicePoint point : points) {
@@ -66,12 +66,9 @@ void recordPolygon(IndexRange range, const DevicePoint* allPoints, void* /*user*
     writeContour(cell, points);
     cell.writeLineOp(clampToCells(points.front()));
     cell.stream.push_back(DL_POLYGON);
-    recording->host.polygon(points);
-    leavePenAt(points.front());
 }
 
-void recordPolygonSet(std::span<const DevicePoint> points, std::span<const std::int32_t> counts,
-                      void* /*user*/) {
+void writePolygonSet(std::span<const DevicePoint> points, std::span<const std::int32_t> counts) {
     DisplayListCell& cell = recording->open(ROOT_CELL);
     cell.stream.push_back(DL_POLYGON);
     std::span<const DevicePoint> rest = points;
@@ -80,6 +77,24 @@ void recordPolygonSet(std::span<const DevicePoint> points, std::span<const std::
         rest = rest.subspan(static_cast<std::size_t>(count));
     }
     cell.stream.push_back(DL_POLYGON);
+}
+
+void leavePenAt(DevicePoint point) {
+    recording->recordPen = drawingState().lastDevicePoint = clampToCells(point);
+}
+
+void recordPolygon(IndexRange range, const DevicePoint* allPoints, void* /*user*/) {
+    const std::span<const DevicePoint> points = range.of(allPoints);
+    if (recording->keepsList)
+        writePolygon(points);
+    recording->host.polygon(points);
+    leavePenAt(points.front());
+}
+
+void recordPolygonSet(std::span<const DevicePoint> points, std::span<const std::int32_t> counts,
+                      void* /*user*/) {
+    if (recording->keepsList)
+        writePolygonSet(points, counts);
     recording->host.polygonSet(points, counts);
     leavePenAt(points.front());
 }
@@ -112,11 +127,11 @@ void recordQuadRecord(const QuadRecord& record, void* /*user*/) {
     recording->host.forwardQuadRecord(record);
 }
 
-void beginRecordingPass(DisplayList& list, void* user) {
+void beginRecordingPass(DisplayList& list, void* user, bool keepsList) {
     list.cells = {};
     HostOutput host(list, user);
     host.resetPen();  // may throw, so it comes before all that would have to be undone
-    recording.emplace(Recording{list, host});
+    recording.emplace(Recording{list, host, keepsList});
 }
 
 /// What the host has no callback for stays without one, so that no drawer works for nobody.
@@ -150,7 +165,7 @@ RecordingPass::RecordingPass(DrawContext& context) : context_(context) {
     DisplayList* list = context.displayList.get();
     if (!list)
         return;
-    beginRecordingPass(*list, context.userData());
+    beginRecordingPass(*list, context.userData(), !context.measuringOnly);
     context.lastColorSent = -1;
     context.lastLineweightSent = -1;
     context.displayListScale = list->recordScale();
@@ -166,7 +181,7 @@ RecordingPass::~RecordingPass() {
 }
 
 void RecordingPass::complete() {
-    context_.displayListValid = context_.displayList != nullptr;
+    context_.displayListValid = context_.displayList != nullptr && !context_.measuringOnly;
 }
 
 }  // namespace vexal

@@ -59,23 +59,20 @@ bool parsePlainDecimal(std::string_view text, double& value) {
     static constexpr std::array<double, MAX_DIGITS + 1> POWERS_OF_TEN = {
         1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const bool negative = text.starts_with('-');
-    std::size_t at = negative ? 1 : 0;
+    const char* at = text.data() + (negative ? 1 : 0);
+    const char* const end = text.data() + text.size();
     std::uint64_t digits = 0;
-    std::size_t digitCount = 0, fractionDigits = 0;
-    bool inFraction = false;
-    for (; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c >= '0' && c <= '9') {
-            digits = 10 * digits + static_cast<std::uint64_t>(c - '0');
-            ++digitCount;
-            fractionDigits += inFraction ? 1 : 0;
-        } else if (c == '.' && !inFraction && digitCount != 0) {
-            inFraction = true;
-        } else {
-            return false;
-        }
-    }
-    if (digitCount == 0 || digitCount > MAX_DIGITS)
+    const auto readDigits = [&] {
+        const char* const first = at;
+        for (; at != end && *at >= '0' && *at <= '9'; ++at)
+            digits = 10 * digits + static_cast<std::uint64_t>(*at - '0');
+        return static_cast<std::size_t>(at - first);
+    };
+    const std::size_t wholeDigits = readDigits();
+    const bool hasPoint = wholeDigits != 0 && at != end && *at == '.';
+    at += hasPoint ? 1 : 0;
+    const std::size_t fractionDigits = hasPoint ? readDigits() : 0;
+    if (wholeDigits == 0 || at != end || wholeDigits + fractionDigits > MAX_DIGITS)
         return false;
     const double magnitude = static_cast<double>(digits) / POWERS_OF_TEN[fractionDigits];
     value = negative ? -magnitude : magnitude;
