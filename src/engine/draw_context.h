@@ -60,8 +60,9 @@ struct DrawContext {
     std::unique_ptr<DisplayList> displayList;  ///< None when it is off.
     bool displayListValid = false;
     double displayListScale = 1;  ///< Host units per device unit.
-    /// A pass whose view is fitted to what it measures, so that no replay could use its display
-    /// list: it is drawn in the recording's space as ever, but nothing is kept.
+    /// A pass into nothing, to learn the extents that the view is then fitted to, so that no
+    /// replay could use its display list: it is laid out in the recording's space as ever, but no
+    /// line or fill is kept or sent on.
     bool measuringOnly = false;
 
     // What the drawing says about frames.

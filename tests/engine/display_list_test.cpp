@@ -114,7 +114,7 @@ TEST(DisplayList, IsRecordedAnewForAViewThatItCannotServe) {
     }
 }
 
-TEST(DisplayList, PassesAMeasuringPassOnAndKeepsNothingOfIt) {
+TEST(DisplayList, MeasuresWhatAPassIntoNothingDrawsAndKeepsNothingOfIt) {
     const auto draw = [](const LineContext& line) {
         drawLine(line, {10, 10}, {20, 10});
         setMappedColor(*line.context, 3);
@@ -128,8 +128,10 @@ TEST(DisplayList, PassesAMeasuringPassOnAndKeepsNothingOfIt) {
         const ScopedValue measuring(measured.context().measuringOnly, true);
         record(measured, draw);
     }
-    EXPECT_EQ(measured.strokes.size(), 2u);
-    EXPECT_EQ(primitives(measured), primitives(kept));
+    EXPECT_EQ(kept.strokes.size(), 2u);
+    EXPECT_TRUE(measured.strokes.empty() && measured.fills.empty());
+    EXPECT_NE(kept.context().runningExtents, Box2d{});
+    EXPECT_EQ(measured.context().runningExtents, kept.context().runningExtents);
     EXPECT_FALSE(measured.context().displayListValid);
     for (const DisplayListCell& cell : measured.context().displayList->cells)
         EXPECT_TRUE(cell.stream.empty());

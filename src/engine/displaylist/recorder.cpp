@@ -9,7 +9,7 @@ namespace {
 struct Recording {
     DisplayList& list;
     HostOutput host;
-    bool keepsList;  ///< else the pass only passes its output on, as a replay could not use it
+    bool measuringOnly;  ///< nothing is kept, and its lines and fills go to no host
     PenAttributes attributes{.color = COLOR_WHITE};
     DevicePoint recordPen;
 
@@ -20,7 +20,7 @@ struct Recording {
     }
 
     void embed(EmbeddedKind kind, const auto& record) {
-        if (!keepsList)
+        if (measuringOnly)
             return;
         VmBlob& stream = list.cells[ROOT_CELL].stream;
         writeBlobValue(stream, DL_EMBEDDED);
@@ -39,12 +39,12 @@ void recordMoveTo(std::int32_t x, std::int32_t y, void* /*user*/) {
 void recordLineTo(std::int32_t x, std::int32_t y, void* /*user*/) {
     const DevicePoint to = clampToCells({x, y});
     const DevicePoint from = std::exchange(recording->recordPen, to);
-    if (recording->keepsList) {
-        DisplayListCell& cell = recording->open(commonCell(from, to));
-        if (cell.last != from)
-            cell.writeMoveOp(from);
-        cell.writeLineOp(to);
-    }
+    if (recording->measuringOnly)
+        return;
+    DisplayListCell& cell = recording->open(commonCell(from, to));
+    if (cell.last != from)
+        cell.writeMoveOp(from);
+    cell.writeLineOp(to);
     recording->host.line(from, to);
 }
 
@@ -85,17 +85,19 @@ void leavePenAt(DevicePoint point) {
 
 void recordPolygon(IndexRange range, const DevicePoint* allPoints, void* /*user*/) {
     const std::span<const DevicePoint> points = range.of(allPoints);
-    if (recording->keepsList)
+    if (!recording->measuringOnly) {
         writePolygon(points);
-    recording->host.polygon(points);
+        recording->host.polygon(points);
+    }
     leavePenAt(points.front());
 }
 
 void recordPolygonSet(std::span<const DevicePoint> points, std::span<const std::int32_t> counts,
                       void* /*user*/) {
-    if (recording->keepsList)
+    if (!recording->measuringOnly) {
         writePolygonSet(points, counts);
-    recording->host.polygonSet(points, counts);
+        recording->host.polygonSet(points, counts);
+    }
     leavePenAt(points.front());
 }
 
@@ -127,11 +129,11 @@ void recordQuadRecord(const QuadRecord& record, void* /*user*/) {
     recording->host.forwardQuadRecord(record);
 }
 
-void beginRecordingPass(DisplayList& list, void* user, bool keepsList) {
+void beginRecordingPass(DisplayList& list, void* user, bool measuringOnly) {
     list.cells = {};
     HostOutput host(list, user);
     host.resetPen();  // may throw, so it comes before all that would have to be undone
-    recording.emplace(Recording{list, host, keepsList});
+    recording.emplace(Recording{list, host, measuringOnly});
 }
 
 /// What the host has no callback for stays without one, so that no drawer works for nobody.
@@ -165,7 +167,7 @@ RecordingPass::RecordingPass(DrawContext& context) : context_(context) {
     DisplayList* list = context.displayList.get();
     if (!list)
         return;
-    beginRecordingPass(*list, context.userData(), !context.measuringOnly);
+    beginRecordingPass(*list, context.userData(), context.measuringOnly);
     context.lastColorSent = -1;
     context.lastLineweightSent = -1;
     context.displayListScale = list->recordScale();
