@@ -118,12 +118,14 @@ TEST_F(DxfReader, AcceptsEveryFormOfFile) {
 /// Decimals as files write them, and those next to where the shortcut for short ones must give way:
 /// 15 and 16 digits, 2^53 + 1, halfway between two doubles, exponents, signs and blanks.
 std::vector<std::string> decimalSpellings() {
+    // clang-format off
     std::vector<std::string> spellings = {
         "0",  "-0",   "0.0",   "-0.0",  "5.",        "0.1",     "-0.3",      "4.35",
         ".5", "-.25", "+1.5",  "00012", "1.5E+1",    "2e-3",    "1e22",      "1e23",
         "123456789012345",     "1234567890123456",   "9007199254740993",    "0.000000000000001",
         "0.0000000000000001",  "999999999999999.9",  "1.7976931348623157",  "2.2250738585072014",
         "9007199254740992.5",  "0.30000000000000004", "1000000000000000000000000", "  7.25 "};
+    // clang-format on
     std::mt19937_64 random(7);
     for (int i = 0; i < 5000; ++i) {
         std::string digits = std::to_string(random() % 100'000'000'000'000'000);
