@@ -2,6 +2,7 @@
 #include "traversal/draft.h"
 
 #include "engine/plotstyles/plot_style_table.h"
+#include "engine/scoped_value.h"
 #include "support/files.h"
 #include "support/plot_styles.h"
 
@@ -284,6 +285,50 @@ const ClipCase CLIP_CASES[] = {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ClippedLayouts, testing::ValuesIn(CLIP_CASES),
                          [](const auto& tested) { return tested.param.name; });
+
+/// A pass into nothing takes its extents from the outlines of solid fills, one that draws from
+/// their faces: both must come to the same, to the last bit, or the fitted view would differ.
+class MeasuredFills : public Layouts {
+protected:
+    Handle solid(Handle block, std::vector<HatchVertex> vertices, bool closed = true) {
+        HatchLoop loop{.flags = HatchLoopFlag::Polyline, .hasBulges = true, .closed = closed};
+        loop.vertices = std::move(vertices);
+        return add(block, EntityKind::None, HatchBody{.solidFill = true, .loops = {loop}});
+    }
+
+    /// On the device, as a pass measures them afresh.
+    Box2d extentsMeasured(bool measuringOnly) {
+        canvas();
+        DrawContext& context = *drawing().drawContext;
+        context.extentsValid = false;
+        context.runningExtents = {};
+        const ScopedValue measuring(context.measuringOnly, measuringOnly);
+        draw();
+        return context.runningExtents;
+    }
+};
+
+TEST_F(MeasuredFills, ReachAsFarAsTheirFaces) {
+    // Seen through two windows of the sheet, which count in its stead.
+    const std::vector<HatchVertex> turned{{{-30, -3}}, {{2, -30}}, {{30, 3}}, {{-2, 30}}};
+    solid(model, turned);
+    add(paper, EntityKind::Viewport, window);
+    window.centre = {-50, 50, 0};
+    add(paper, EntityKind::Viewport, window);
+    // On the sheet: a half disc from x = 60 to 80 and y = -40 to -30, and a loop left open.
+    solid(paper, {{{60, -30}, 1}, {{80, -30}}});
+    solid(paper, {{{500, 500}}, {{600, 500}}, {{600, 600}}}, false);
+    // Its boundary, from (-5, -15) to (5, -5), counts for all that a clipped block holds.
+    const Handle sheet = block();
+    solid(sheet, {{{-300, -300}}, {{300, -300}}, {{300, 300}}, {{-300, 300}}});
+    clip(insert(paper, sheet, {0, -10}), {.boundary = {{-5, -5}, {5, 5}}});
+
+    const Box2d measured = extentsMeasured(true);
+    EXPECT_NEAR(getExtentsSize(drawing()).width, 70 + 80, 1e-6);
+    EXPECT_NEAR(getExtentsSize(drawing()).height, 40 + 60, 1e-6);
+    EXPECT_EQ(extentsMeasured(false), measured);
+    EXPECT_TRUE(canvas().isFilled({70, -35}));
+}
 
 }  // namespace
 }  // namespace vexal::test

@@ -58,6 +58,25 @@ void measureBoundary(const LineContext& line, std::span<const SegmentLoop> loops
     measureExtents(*line.context, 0, points);
 }
 
+/// The faces of a solid fill lie between the vertices of the loops that bound them, and reach them
+/// all, so a pass that only measures the extents learns as much from the vertices alone.
+void measureSolidFill(const LineContext& line, std::vector<SegmentLoop> loops, HatchStyle style,
+                      double elevation) {
+    if (!drawnViewports(line).contains(0))
+        return;
+    // The faces run from the end of one segment to the end of the next, whatever gap lies between.
+    Contour points;
+    for (const SegmentLoop& loop : filledSolidLoops(std::move(loops), style))
+        for (const HatchSegment& segment : loop.segments)
+            points.push_back(
+                projectPointToDevice(withZ(segment.end, elevation), (*line.matrices)[0]));
+    measureExtents(*line.context, 0, points);
+}
+
+bool onlyMeasures(const DrawContext& context) {
+    return context.root().measuringOnly && !context.tracer;
+}
+
 /// In each viewport only the lines that it shows are drawn, and where they lie closer together
 /// than its device can tell apart, the area that they would cover is filled instead.
 void fillWithPattern(const LineContext& line, std::vector<SegmentLoop> loops,
@@ -113,6 +132,8 @@ bool drawHatch(const EntityContext& entity, const HatchBody& hatch) {
             flattenHatchLoops(entity.context(), hatch, line.curveResolution);
         if (isPatternFilled(hatch))
             fillWithPattern(line, std::move(loops), hatch, sinks);
+        else if (onlyMeasures(*line.context))
+            measureSolidFill(line, std::move(loops), hatch.style, hatch.elevation);
         else
             fillHatchSolid(std::move(loops), hatch.style, sinks.face);
     });

@@ -83,13 +83,17 @@ private:
 
 }  // namespace
 
-void fillHatchSolid(std::vector<SegmentLoop> loops, HatchStyle style, const HatchFaceSink& sink) {
+std::vector<SegmentLoop> filledSolidLoops(std::vector<SegmentLoop> loops, HatchStyle style) {
     // Short of memory, it is better to fill too many islands than nothing.
     catchAllocationFailure(Error::None, [&] { classifyLoops(loops, style); });
+    std::erase_if(loops, [](const SegmentLoop& loop) { return !isClosed(loop); });
+    return loops;
+}
+
+void fillHatchSolid(std::vector<SegmentLoop> loops, HatchStyle style, const HatchFaceSink& sink) {
     std::vector<InputEdge> edges;
-    for (const SegmentLoop& loop : loops)
-        if (isClosed(loop))
-            addEdges(edges, loop);
+    for (const SegmentLoop& loop : filledSolidLoops(std::move(loops), style))
+        addEdges(edges, loop);
 
     FaceBuilder builder(edges, sink);
     try {

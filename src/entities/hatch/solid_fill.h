@@ -12,6 +12,9 @@ namespace vexal {
 using HatchFace = std::array<Point2d, 4>;
 using HatchFaceSink = std::function<void(const HatchFace& face)>;
 
+/// The loops that the style keeps and that are closed: those whose edges bound the faces.
+std::vector<SegmentLoop> filledSolidLoops(std::vector<SegmentLoop> loops, HatchStyle style);
+
 /// Fills by the even-odd rule what the style leaves of the loops that are closed.
 void fillHatchSolid(std::vector<SegmentLoop> loops, HatchStyle style, const HatchFaceSink& sink);
 
