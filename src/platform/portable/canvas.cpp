@@ -203,13 +203,12 @@ void Canvas::fillRow(std::int32_t row, FillMode mode, Color color) {
         const double x = edge.top.x + (row - edge.top.y) * edge.span.x / edge.span.y;
         crossings_.push_back({firstPixelFrom(x, size_.width), edge.winding});
     }
-    // A row of a small polygon mostly crosses two edges, which need no sort to be put in order.
+    // A row of a small polygon mostly crosses two edges, between which it is inside by either rule.
     if (crossings_.size() == 2) {
-        if (crossings_[1].column < crossings_[0].column)
-            std::swap(crossings_[0], crossings_[1]);
-    } else {
-        std::ranges::sort(crossings_, {}, &Crossing::column);
+        const auto [left, right] = std::minmax(crossings_[0].column, crossings_[1].column);
+        return fillSpan(row, left, right, color);
     }
+    std::ranges::sort(crossings_, {}, &Crossing::column);
     int winding = 0;
     for (std::size_t i = 0; i + 1 < crossings_.size(); ++i) {
         winding += crossings_[i].winding;
