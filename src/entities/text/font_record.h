@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/host_records.h"
+#include "entities/text/pen_steps.h"
 #include "filelayer/database/text.h"
 
 #include <bitset>
@@ -46,6 +47,10 @@ struct FontRecord {
 
     std::vector<ShapeIndexEntry> shapeIndex;  ///< By ascending number.
     VmBlob data;                              ///< The whole file.
+
+    /// Its glyphs as they have been read so far. It is no part of the font's contents, and goes
+    /// with the font when the drawing that loaded it is closed.
+    mutable GlyphCache glyphCache;
 
     bool isOs() const { return kind.has(FONT_OS); }
 };

@@ -39,12 +39,21 @@ constexpr int MAX_BYTES_PER_GLYPH = 16384;
 constexpr int MAX_SUBSHAPE_DEPTH = 16;
 constexpr std::uint64_t BYTES_PER_STEP = 8;
 
-/// Runs one definition. A command that is only for vertical text is read all the same, to no
-/// effect.
+/// What reading a glyph shares with the shapes that it calls.
+struct Reading {
+    const TextFonts& fonts;
+    CodePage codePage;
+    bool vertical;
+    Point2d scale;
+    GlyphStrokes& strokes;
+};
+
+/// Reads one definition into the steps of its pen. A command that is only for vertical text is
+/// read all the same, to no effect.
 class ShapeRun {
 public:
-    ShapeRun(TextStrokeState& state, const Glyph& glyph, ShapeRun* caller = nullptr)
-        : state_(state), start_(glyph), glyph_(glyph), caller_(caller),
+    ShapeRun(Reading& reading, const Glyph& glyph, ShapeRun* caller = nullptr)
+        : reading_(reading), start_(glyph), glyph_(glyph), caller_(caller),
           depth_(caller ? caller->depth_ + 1 : 0),
           bytesLeft_(caller ? caller->bytesLeft_ : MAX_BYTES_PER_GLYPH) {}
 
@@ -53,11 +62,11 @@ public:
         skipName();
         for (Command command{}; (command = Command{nextByte()}) != Command::End;) {
             execute(command);
-            skipping_ = command == Command::VerticalOnly && !state_.vertical;
+            skipping_ = command == Command::VerticalOnly && !reading_.vertical;
         }
         if (!caller_)
-            spendWork(static_cast<std::uint64_t>(MAX_BYTES_PER_GLYPH - bytesLeft_) /
-                      BYTES_PER_STEP);
+            reading_.strokes.work =
+                static_cast<std::uint64_t>(MAX_BYTES_PER_GLYPH - bytesLeft_) / BYTES_PER_STEP;
         return penDown_;
     }
 
@@ -74,7 +83,8 @@ private:
         }
     }
 
-    Point2d scaled(Point2d v) const { return {v.x * state_.scale.x, v.y * state_.scale.y}; }
+    Point2d scaled(Point2d v) const { return {v.x * reading_.scale.x, v.y * reading_.scale.y}; }
+    void emit(const PenStep& step) { reading_.strokes.steps.push_back(step); }
 
     void execute(Command command) {
         const auto byte = static_cast<std::uint8_t>(command);
@@ -114,34 +124,25 @@ private:
         if (command == Command::PenDown || command == Command::PenUp)
             penDown_ = command == Command::PenDown;
         else if (command == Command::Push)
-            state_.shapeStack.push(state_.pen);
+            emit({.kind = PenStep::Kind::Push});
         else if (command == Command::Pop)
-            state_.shapeStack.pop(state_.pen);
+            emit({.kind = PenStep::Kind::Pop});
     }
 
     void changeScale(Command command, double factor) {
         if (skipping_)
             return;
         if (command == Command::MultiplyScale)
-            state_.scale = state_.scale * factor;
+            reading_.scale = reading_.scale * factor;
         else if (factor != 0)
-            state_.scale = state_.scale / factor;
+            reading_.scale = reading_.scale / factor;
     }
 
     void move(Point2d offset) {
         if (skipping_)
             return;
-        const Point2d from = std::exchange(state_.pen, state_.pen + scaled(offset));
-        if (penDown_)
-            state_.hooks.strokeLineHook(state_, from, state_.pen);
-    }
-
-    void strokeArc(const Circle& circle, double from, double to, bool clockwise) {
-        if (clockwise)
-            std::swap(from, to);
-        if (penDown_)
-            state_.hooks.strokeArcHook(state_, circle.centre, circle.radius, from,
-                                       to > from ? to : to + TWO_PI);
+        emit({.kind = penDown_ ? PenStep::Kind::Line : PenStep::Kind::Move,
+              .offset = scaled(offset)});
     }
 
     void fractionalArc() {
@@ -163,9 +164,15 @@ private:
         const double from = (first + sense * startOffset / 256.0) * OCTANT;
         const double to = (last + sense * endOffset / 256.0) * OCTANT;
 
-        const Circle circle{state_.pen - scaled(polar(from, radius)), radius * state_.scale.x};
-        strokeArc(circle, from, to, clockwise);
-        state_.pen = circle.centre + polar(to, circle.radius);
+        const double scaledRadius = radius * reading_.scale.x;
+        const auto [start, end] = clockwise ? std::pair{to, from} : std::pair{from, to};
+        emit({.kind = PenStep::Kind::Arc,
+              .stroked = penDown_,
+              .offset = scaled(polar(from, radius)),
+              .exit = polar(to, scaledRadius),
+              .radius = scaledRadius,
+              .start = start,
+              .end = end > start ? end : end + TWO_PI});
     }
 
     /// False at the offset (0, 0), which ends a list of them.
@@ -174,17 +181,14 @@ private:
         if (offset == Point2d{})
             return false;
         const double bulge = nextSignedByte() / HALF_CIRCLE_BULGE;
-        if (bulge == 0 || skipping_) {
+        if (bulge == 0 || skipping_ || !penDown_) {
             move(offset);
             return true;
         }
-        const Point2d from = std::exchange(state_.pen, state_.pen + scaled(offset));
-        const Point2d to = state_.pen;
-        const double angle = 4 * std::atan(std::abs(bulge));
-        const Circle circle =
-            bulge > 0 ? arcCenterFromChord(from, to, angle) : arcCenterFromChord(to, from, angle);
-        strokeArc(circle, vectorAngle(from - circle.centre), vectorAngle(to - circle.centre),
-                  bulge < 0);
+        emit({.kind = PenStep::Kind::Bulge,
+              .clockwise = bulge < 0,
+              .offset = scaled(offset),
+              .sweep = 4 * std::atan(std::abs(bulge))});
         return true;
     }
 
@@ -203,20 +207,24 @@ private:
         const Point2d origin = nextOffset();
         const double width = nextByte();
         const double height = nextByte();
+        if (skipping_ || depth_ == MAX_SUBSHAPE_DEPTH)
+            return;
         const int unit = glyph_.font->bigfontHeight;
-        const ScopedValue pen(state_.pen, state_.pen + origin);
-        const ScopedValue scale(state_.scale,
-                                unit != 0 ? Point2d{width, height} / unit : state_.scale);
+        const ScopedValue scale(reading_.scale,
+                                unit != 0 ? Point2d{width, height} / unit : reading_.scale);
+        emit({.kind = PenStep::Kind::EnterPart, .offset = origin});
         call(code);
+        emit({.kind = PenStep::Kind::LeavePart});
     }
 
     void call(std::uint16_t code) {
         if (skipping_ || depth_ == MAX_SUBSHAPE_DEPTH)
             return;
-        const auto glyph = findGlyph(state_.fonts, {code, FIND_FORCE_BIGFONT}, state_.codePage());
+        reading_.strokes.callsSubshapes = true;
+        const auto glyph = findGlyph(reading_.fonts, {code, FIND_FORCE_BIGFONT}, reading_.codePage);
         if (!glyph || isRunning(*glyph))
             return;
-        ShapeRun callee(state_, *glyph, this);
+        ShapeRun callee(reading_, *glyph, this);
         penDown_ = callee.run();
         bytesLeft_ = callee.bytesLeft_;
     }
@@ -226,7 +234,7 @@ private:
                (caller_ && caller_->isRunning(glyph));
     }
 
-    TextStrokeState& state_;
+    Reading& reading_;
     const Glyph start_;
     Glyph glyph_;
     const ShapeRun* caller_;
@@ -235,6 +243,89 @@ private:
     bool penDown_ = true;
     bool skipping_ = false;
 };
+
+GlyphStrokes readGlyph(const TextStrokeState& state, const Glyph& glyph) {
+    GlyphStrokes strokes;
+    Reading reading{state.fonts, state.codePage(), state.vertical, state.scale, strokes};
+    strokes.endsPenDown = ShapeRun(reading, glyph).run();
+    strokes.endScale = reading.scale;
+    return strokes;
+}
+
+void strokeBulge(TextStrokeState& state, const PenStep& step) {
+    const Point2d from = std::exchange(state.pen, state.pen + step.offset);
+    const Point2d to = state.pen;
+    const Circle circle = step.clockwise ? arcCenterFromChord(to, from, step.sweep)
+                                         : arcCenterFromChord(from, to, step.sweep);
+    double start = vectorAngle(from - circle.centre);
+    double end = vectorAngle(to - circle.centre);
+    if (step.clockwise)
+        std::swap(start, end);
+    state.hooks.strokeArcHook(state, circle.centre, circle.radius, start,
+                              end > start ? end : end + TWO_PI);
+}
+
+/// Moves the pen of `state` as the glyph did when it was read, and strokes what it stroked.
+void replay(TextStrokeState& state, const GlyphStrokes& strokes) {
+    std::array<Point2d, MAX_SUBSHAPE_DEPTH> partOrigins;
+    std::size_t parts = 0;
+    for (const PenStep& step : strokes.steps) {
+        switch (step.kind) {
+        case PenStep::Kind::Move:
+            state.pen = state.pen + step.offset;
+            break;
+        case PenStep::Kind::Line: {
+            const Point2d from = std::exchange(state.pen, state.pen + step.offset);
+            state.hooks.strokeLineHook(state, from, state.pen);
+            break;
+        }
+        case PenStep::Kind::Arc: {
+            const Point2d centre = state.pen - step.offset;
+            if (step.stroked)
+                state.hooks.strokeArcHook(state, centre, step.radius, step.start, step.end);
+            state.pen = centre + step.exit;
+            break;
+        }
+        case PenStep::Kind::Bulge:
+            strokeBulge(state, step);
+            break;
+        case PenStep::Kind::Push:
+            state.shapeStack.push(state.pen);
+            break;
+        case PenStep::Kind::Pop:
+            state.shapeStack.pop(state.pen);
+            break;
+        case PenStep::Kind::EnterPart:
+            if (parts < partOrigins.size())
+                partOrigins[parts++] = state.pen;
+            state.pen = state.pen + step.offset;
+            break;
+        case PenStep::Kind::LeavePart:
+            if (parts > 0)
+                state.pen = partOrigins[--parts];
+            break;
+        }
+    }
+    state.scale = strokes.endScale;
+    spendWork(strokes.work);
+}
+
+/// A glyph that calls other shapes is read afresh each time, since what it calls depends on the
+/// fonts of the text as well as on its own.
+bool strokeShape(TextStrokeState& state, const Glyph& glyph) {
+    GlyphCache& cache = glyph.font->glyphCache;
+    const GlyphCache::Key key{glyph.position, state.scale, state.vertical};
+    const GlyphStrokes* strokes = cache.find(key);
+    if (!strokes) {
+        GlyphStrokes read = readGlyph(state, glyph);
+        if (read.callsSubshapes || !(strokes = cache.keep(key, std::move(read)))) {
+            replay(state, read);
+            return read.endsPenDown;
+        }
+    }
+    replay(state, *strokes);
+    return strokes->endsPenDown;
+}
 
 /// The line along a glyph that began at `start`, `level` text heights above the baseline.
 void strokeScore(TextStrokeState& state, Point2d start, double level) {
@@ -255,7 +346,7 @@ void interpretShape(TextStrokeState& state, const Glyph& glyph, LineFlags lineFl
     if (glyph.font->isOs())
         state.hooks.osGlyphHook(state, glyph);
     else
-        penDown = ShapeRun(state, glyph).run();
+        penDown = strokeShape(state, glyph);
 
     if (state.measureAdvance)
         extendTextBox(start, state.pen, state.box, state.boxMatrix);
