@@ -54,9 +54,10 @@ void drawRun(const LineContext& plane, const MtextLayout& layout, const MtextRun
     if (Tracer* tracer = plane.context->tracer)
         return traceRun(*tracer, plane, layout, run);
     const GlyphLineContext line(plane, run.format.placementAt(run.origin));
-    auto state = TextStrokeState::forDrawing(line, run.format.fonts, layout.vertical);
-    for (const MtextChar& shown : layout.charactersOf(run))
-        strokeMtextChar(state, shown.character, run.format);
+    strokeGlyphs(line, run.format.fonts, layout.vertical, [&](TextStrokeState& state) {
+        for (const MtextChar& shown : layout.charactersOf(run))
+            strokeMtextChar(state, shown.character, run.format);
+    });
 }
 
 /// The margin of the frame that a leader has asked for round this entity, which ends that request.

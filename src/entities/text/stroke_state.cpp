@@ -28,7 +28,61 @@ void measureArcCallback(TextStrokeState& state, Point2d centre, double radius, d
                         [&](Point2d point) { measureLineCallback(state, point, point); });
 }
 
+void gatherLineCallback(TextStrokeState& state, Point2d from, Point2d to) {
+    LineBox& lines = state.lineBox;
+    lines.finite = lines.finite && isFinite(from) && isFinite(to);
+    lines.box.include(from);
+    lines.box.include(to);
+    ++lines.lines;
+}
+
+/// Whether device x follows shape x alone and device y shape y alone, or each the other alone, and
+/// no zero's sign can tell in either. Each device coordinate is then a monotonic function of one
+/// shape coordinate, rounding and all, so that the extremes of any set of points map to the
+/// extremes of their images, to the last bit.
+bool mapsBoxesExactly(const Matrix4& m) {
+    for (const std::size_t row : {0, 1, 2, 3})
+        if (!std::isfinite(m[row][0]) || !std::isfinite(m[row][1]))
+            return false;
+    const bool straight = m[1][0] == 0 && m[0][1] == 0;
+    const bool turned = m[0][0] == 0 && m[1][1] == 0;
+    return (straight || turned) && m[3][0] != 0 && m[3][1] != 0;
+}
+
 }  // namespace
+
+bool gatherLines(const LineContext& line, const TextFonts& fonts) {
+    const DrawContext& context = *line.context;
+    return context.measuringOnly && !context.tracer && !fonts.font->isOs() &&
+           !line.linetype.hasPattern() && line.thickness == Point3d{} && !line.ownClipRegion &&
+           mapsBoxesExactly((*line.matrices)[0]);
+}
+
+TextStrokeState forGatheringLines(const LineContext& line, const TextFonts& fonts, bool vertical) {
+    TextStrokeState state = TextStrokeState::forDrawing(line, fonts, vertical);
+    state.hooks.strokeLineHook = gatherLineCallback;
+    return state;
+}
+
+bool measureGatheredLines(const TextStrokeState& state) {
+    const LineBox& lines = state.lineBox;
+    const LineContext& line = *state.line;
+    std::array<Point2d, 4> corners{};
+    if (lines.lines > 0) {
+        const auto boxCorners = lines.box.corners();
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            corners[i] = projectPointToDevice(withZ(boxCorners[i], 0), (*line.matrices)[0]);
+        if (!lines.finite || !std::ranges::all_of(corners, [](Point2d p) { return isFinite(p); }))
+            return false;
+    }
+    for (const std::size_t viewport : drawnViewports(line)) {
+        for (std::size_t i = 0; i < lines.lines; ++i)
+            countPrimitive(*line.context);
+        if (viewport == 0 && lines.lines > 0)
+            measureExtents(*line.context, viewport, corners);
+    }
+    return true;
+}
 
 TextStrokeState TextStrokeState::forDrawing(const LineContext& line, const TextFonts& fonts,
                                             bool vertical) {

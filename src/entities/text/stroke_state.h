@@ -41,6 +41,13 @@ private:
     std::size_t count_ = 0;
 };
 
+/// The lines of a text in a pass that only measures, gathered in shape units.
+struct LineBox {
+    TextBox box;
+    std::size_t lines = 0;
+    bool finite = true;
+};
+
 struct TextStrokeState {
     /// Draws in `line`, whose coordinates are shape units.
     static TextStrokeState forDrawing(const LineContext& line, const TextFonts& fonts,
@@ -62,6 +69,7 @@ struct TextStrokeState {
     Matrix4 boxMatrix;
     TextBox box;
     bool measureAdvance = false;  ///< The box takes in the room around the glyphs as well.
+    LineBox lineBox;              ///< In place of the line drawer, when `gatherLines` chose so.
 
     Point2d pen;
     Point2d scale{1, 1};
@@ -71,6 +79,32 @@ struct TextStrokeState {
 inline void extendTextBox(Point2d a, Point2d b, TextBox& box, const Matrix4& matrix) {
     box.include(transformPoint(withZ(a, 0), matrix).xy());
     box.include(transformPoint(withZ(b, 0), matrix).xy());
+}
+
+/// Whether the lines of a text in `line` may be gathered into a box whose corners then count for
+/// the extents, in place of sending each to the line drawer: in a pass that only measures, for a
+/// shape font, and where that gives the very extents that each line would have given.
+bool gatherLines(const LineContext& line, const TextFonts& fonts);
+
+/// A state whose lines go into its `lineBox`; arcs and filled glyphs are drawn as ever.
+TextStrokeState forGatheringLines(const LineContext& line, const TextFonts& fonts, bool vertical);
+
+/// Counts the gathered lines as the line drawer would have counted them, and their box for the
+/// extents. False, with nothing counted, when a line or a corner lies beyond the finite numbers:
+/// each line must then be measured on its own.
+bool measureGatheredLines(const TextStrokeState& state);
+
+/// Strokes a text by `stroke`, into `line`.
+template <typename Stroke>
+void strokeGlyphs(const LineContext& line, const TextFonts& fonts, bool vertical, Stroke&& stroke) {
+    if (gatherLines(line, fonts)) {
+        auto state = forGatheringLines(line, fonts, vertical);
+        stroke(state);
+        if (measureGatheredLines(state))
+            return;
+    }
+    auto state = TextStrokeState::forDrawing(line, fonts, vertical);
+    stroke(state);
 }
 
 /// How far glyphs that are slanted by `oblique` lean per unit of their height. Drawing programs

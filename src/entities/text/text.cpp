@@ -68,8 +68,8 @@ void drawGlyphs(const LineContext& plane, const Point3d& insertion, std::string_
     placement.rotation = params.rotation;
 
     const GlyphLineContext line(plane, placement);
-    auto state = TextStrokeState::forDrawing(line, fonts, style.flags.has(TextStyleFlag::Vertical));
-    strokeTextString(state, text);
+    strokeGlyphs(line, fonts, style.flags.has(TextStyleFlag::Vertical),
+                 [&](TextStrokeState& state) { strokeTextString(state, text); });
 }
 
 /// The room before the first stroke of a centred text is taken to follow its last as well.

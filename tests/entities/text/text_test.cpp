@@ -289,5 +289,34 @@ TEST_F(Text, AnInstalledFontIsAskedInUnicode) {
     EXPECT_THAT(tracedCodes, ElementsAre(0x416, 0xD8, 0x4E9C, 0x4E9C));
 }
 
+/// The pass that only measures takes a text's lines as a box where it can; the extents must come
+/// out as they would have from each line, to the last bit, or the fitted view would change.
+TEST_F(Text, MeasuresTheExtentsThatItsLinesWouldHave) {
+    folder.write("round.shx", shapeFont({{'O', {2, 0x54, 1, 10, 4, 0x00, 2, 0x30}}}));
+    const auto extents = [&](std::string_view text, const TextParams& params, bool measuring) {
+        Canvas own(createDrawing(), {.window = {{-7, -3}, {93, 47}}});
+        TextStyleRecord& ownStyle = own.drawing().textStyles[0];
+        ownStyle.fontFile = text.starts_with('O') ? "round" : "plain";
+        const ScopedValue measure(own.context().measuringOnly, measuring);
+        EXPECT_TRUE(drawText(own.entity(), {{1.1, 2.3, 0}, params, {}, std::string(text)}, text));
+        return own.context().runningExtents;
+    };
+    const TextParams cases[]{
+        {.height = 10.3},
+        {.height = 7.7, .widthFactor = 0.65, .generation = TextGeneration::Backward},
+        {.height = 3.3, .generation = TextGeneration::UpsideDown},
+        {.height = 5, .rotation = HALF_PI},
+        {.height = 5, .rotation = 0.4, .oblique = 0.2},
+    };
+    for (const std::string_view text : {"AB gA%%uZ", "OO"})
+        for (const TextParams& params : cases) {
+            const Box2d drawn = extents(text, params, false);
+            ASSERT_FALSE(drawn.isEmpty());
+            const Box2d measured = extents(text, params, true);
+            EXPECT_EQ(measured.min, drawn.min) << text << " " << params.height;
+            EXPECT_EQ(measured.max, drawn.max) << text << " " << params.height;
+        }
+}
+
 }  // namespace
 }  // namespace vexal::test
