@@ -1,7 +1,9 @@
 // Reading DXF: the forms that files come in, the fields that need more than copying, and bad input.
+#include "filelayer/dxf/field_reader.h"
 #include "filelayer/dxf_text.h"
 
 #include <bit>
+#include <charconv>
 #include <cstdlib>
 #include <random>
 #include <set>
@@ -149,6 +151,94 @@ TEST_F(DxfReader, ReadsEachDecimalAsTheNearestDouble) {
         const double read = points[i].as<PointBody>()->position.x;
         EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(expected))
             << spellings[i];
+    }
+}
+
+/// Records with repeated codes, codes out of the common range and stretches that begin past the
+/// first of a code, narrowed at random as descriptions narrow them. A field must be found where a
+/// plain search from the start of the stretch finds it, also in a record that reuses the storage.
+TEST_F(DxfReader, FindsEachFieldWhereAPlainSearchFindsIt) {
+    constexpr std::int16_t CODES[] = {-5, -1,  0,   5,    8,    10,   20,
+                                      62, 100, 330, 1001, 1071, 1072, 9999};
+    DrawingRecord drawing;
+    dxf::ReadContext context{drawing};
+    dxf::Record record;
+    std::mt19937 random(11);
+    const auto anyCode = [&] { return CODES[random() % std::size(CODES)]; };
+    for (int round = 0; round < 3000; ++round) {
+        record.clear();
+        const std::size_t length = random() % 24;
+        for (std::size_t position = 0; position < length; ++position) {
+            record.addCode(anyCode());
+            record.values.push_back({.integer = static_cast<std::int64_t>(position) + 1});
+        }
+        // What a plain search finds between `begin` and `end`.
+        const auto search = [&](std::size_t begin, std::size_t end, int code) {
+            while (begin != end && record.codes[begin] != code)
+                ++begin;
+            return begin;
+        };
+        dxf::FieldReader reader(record, context);
+        std::size_t begin = 0, end = length;
+        for (int step = 0; step < 4; ++step) {
+            for (const int code : CODES) {
+                std::int64_t found = 0;
+                reader.field(code, found);
+                const std::size_t expected = search(begin, end, code);
+                ASSERT_EQ(found, expected != end ? static_cast<std::int64_t>(expected) + 1 : 0)
+                    << "round " << round << " step " << step << " code " << code;
+                ASSERT_EQ(reader.has(code), expected != end);
+            }
+            const int code = anyCode();
+            const std::size_t at = search(begin, end, code);
+            switch (random() % 3) {
+            case 0:
+                reader = reader.from(code), begin = at;
+                break;
+            case 1:
+                reader = reader.after(code), begin = std::min(at + 1, end);
+                break;
+            default:
+                reader = reader.upTo(code), end = at;
+                break;
+            }
+        }
+    }
+}
+
+/// Handles as files write them and as they should not: blanks, either case, signs, stray letters,
+/// non-ASCII bytes, leading zeros, and one digit more than 64 bits hold.
+TEST(DxfHandles, ReadAsTheGeneralParserReadsThem) {
+    using namespace std::literals;
+    std::vector<std::string> spellings = {"",
+                                          " ",
+                                          "0",
+                                          "1F",
+                                          "  a0",
+                                          "FFFFFFFFFFFFFFFF",
+                                          "10000000000000000",
+                                          "0000000000000000000000ABC",
+                                          "-1",
+                                          "+1",
+                                          "0x1F",
+                                          "1F ",
+                                          "12g4",
+                                          "\xC3\xA9",
+                                          "7\0008"s};
+    std::mt19937 random(5);
+    constexpr std::string_view ALPHABET = "0123456789abcdefABCDEF  gGxX-+\0\xE9"sv;
+    for (int i = 0; i < 20000; ++i) {
+        std::string spelling(random() % 22, ' ');
+        for (char& c : spelling)
+            c = ALPHABET[random() % ALPHABET.size()];
+        spellings.push_back(spelling);
+    }
+    for (const std::string& spelling : spellings) {
+        std::string_view digits = spelling;
+        digits.remove_prefix(std::min(digits.find_first_not_of(' '), digits.size()));
+        std::uint64_t expected = 0;
+        std::from_chars(digits.data(), digits.data() + digits.size(), expected, 16);
+        ASSERT_EQ(dxf::handleValue(spelling), expected) << spelling;
     }
 }
 

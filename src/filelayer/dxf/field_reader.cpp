@@ -2,9 +2,38 @@
 
 #include "filelayer/database/finish.h"
 
-#include <charconv>
-
 namespace vexal::dxf {
+namespace {
+
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+// Every entity and every reference has one, so this is spelled out rather than left to the general
+// number parser.
+std::uint64_t handleValue(std::string_view text) {
+    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+    constexpr std::uint64_t LAST_THAT_TAKES_A_DIGIT =
+        std::numeric_limits<std::uint64_t>::max() >> 4;
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        const int digit = hexDigitValue(c);
+        if (digit < 0)
+            break;
+        if (value > LAST_THAT_TAKES_A_DIGIT)
+            return 0;
+        value = value << 4 | static_cast<std::uint64_t>(digit);
+    }
+    return value;
+}
 
 std::size_t FieldReader::findSubclass(std::string_view name) const {
     for (std::size_t position = begin_; position != end_; ++position)
@@ -163,10 +192,7 @@ void FieldReader::take(std::size_t position, Point3d& point) const {
 }
 
 void FieldReader::take(std::size_t position, Handle& handle) const {
-    std::string_view digits = record_->text(position);
-    digits.remove_prefix(std::min(digits.find_first_not_of(' '), digits.size()));
-    std::uint64_t value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+    const std::uint64_t value = handleValue(record_->text(position));
     handle = isProvisional(Handle(value)) ? Handle{} : Handle(value);
 }
 

@@ -20,6 +20,10 @@ struct ReadContext {
     bool lineFeedsEndParagraphs = false;
 };
 
+/// The hex digits at the head of a handle's text, after blanks; 0 when there are none or when they
+/// do not fit in 64 bits.
+std::uint64_t handleValue(std::string_view text);
+
 class FieldReader {
 public:
     static constexpr bool READING = true;
@@ -115,6 +119,10 @@ public:
 
 private:
     std::size_t find(int code) const {
+        // The first of a code anywhere is the first in this stretch unless it lies before it.
+        if (const std::optional<std::size_t> first = record_->firstWith(code);
+            first && *first >= begin_)
+            return std::min(*first, end_);
         const std::int16_t* const codes = record_->codes.data();
         std::size_t position = begin_;
         while (position != end_ && codes[position] != code)

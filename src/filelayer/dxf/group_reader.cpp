@@ -137,9 +137,7 @@ bool GroupReader::readRecord(Record& record) {
     if (error_ != Error::None || nextType_ == "EOF")
         return false;
     record.type.swap(nextType_);
-    record.codes.clear();
-    record.values.clear();
-    record.texts.clear();
+    record.clear();
     for (int code = 0; binary_ ? readBinaryCode(code) : readAsciiCode(code);) {
         if (code == RECORD_TYPE)
             return readNextType();
@@ -178,7 +176,7 @@ bool GroupReader::readAsciiCode(int& code) {
 }
 
 bool GroupReader::readValue(int code, Record& record) {
-    record.codes.push_back(static_cast<std::int16_t>(code));
+    record.addCode(static_cast<std::int16_t>(code));
     GroupValue& value = record.values.emplace_back();
     value.textStart = record.texts.size();
     const bool read = binary_ ? readBinaryValue(code, value, record.texts)

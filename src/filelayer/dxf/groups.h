@@ -2,7 +2,10 @@
 // This is one record as it was read, in storage that the next record reuses.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,15 +41,53 @@ struct GroupValue {
     std::size_t textStart = 0, textLength = 0;  ///< of texts, handles and bytes
 };
 
+/// Groups are added through `addCode` and removed by `clear`, which keep track of where each
+/// common code first comes: most fields that a description asks for are not there, and a record
+/// then need not be searched to learn so.
 struct Record {
     std::string type;
     std::vector<std::int16_t> codes;
     std::vector<GroupValue> values;
     std::string texts;
 
+    Record() : firstOfCode_(TRACKED_CODES, NOWHERE) {}
+
     std::string_view text(std::size_t position) const {
         return {texts.data() + values[position].textStart, values[position].textLength};
     }
+
+    void clear() {
+        for (const std::int16_t code : codes)
+            if (isTracked(code))
+                firstOfCode_[static_cast<std::size_t>(code)] = NOWHERE;
+        codes.clear();
+        values.clear();
+        texts.clear();
+    }
+
+    void addCode(std::int16_t code) {
+        if (isTracked(code)) {
+            std::size_t& first = firstOfCode_[static_cast<std::size_t>(code)];
+            first = std::min(first, codes.size());
+        }
+        codes.push_back(code);
+    }
+
+    /// The first position with `code`, which is beyond every position when there is none; nothing
+    /// when the record keeps no track of `code`.
+    std::optional<std::size_t> firstWith(int code) const {
+        if (!isTracked(code))
+            return std::nullopt;
+        return firstOfCode_[static_cast<std::size_t>(code)];
+    }
+
+private:
+    /// All the codes that entities, tables, objects and extended data use.
+    static constexpr int TRACKED_CODES = 1072;
+    static constexpr std::size_t NOWHERE = std::numeric_limits<std::size_t>::max();
+    static constexpr bool isTracked(int code) { return code >= 0 && code < TRACKED_CODES; }
+
+    std::vector<std::size_t> firstOfCode_;
 };
 
 }  // namespace vexal::dxf
