@@ -93,10 +93,14 @@ void forEachVisiblePiece(const LineContext& line, const DeviceSegment& segment,
         measure(segment);
 
     const Box2d& rect = context.viewports[viewport].clipRect;
+    const bool hasRegion = hasClipRegion(context, viewport);
+    // Most segments lie inside, where clipping would give them back as they are.
+    if (!hasRegion && rect.contains(segment.start) && rect.contains(segment.end))
+        return visit(segment);
     const auto inRect = clipSegmentToRect(segment, rect);
     if (!inRect)
         return;
-    if (!hasClipRegion(context, viewport))
+    if (!hasRegion)
         return visit(*inRect);
     forEachPieceInRegion(*inRect, clipRegion(context, viewport), rect.width() * 1e-6,
                          [&](const DeviceSegment& piece) {

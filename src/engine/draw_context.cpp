@@ -88,6 +88,12 @@ int getDictionaryIntVariable(const DrawingRecord& drawing, std::string_view name
     return fallback;
 }
 
+void includeInExtents(DrawContext& root, std::span<const Point2d> points) {
+    for (const Point2d& point : points)
+        if (isFinite(point))
+            root.runningExtents.include(point);
+}
+
 Point2d worldToDevice(const DrawingRecord& drawing, const Point3d& world) {
     const Point2d drawn = transformPoint(world, getViewportMatrix(drawing)).xy();
     const auto& list = drawing.drawContext->displayList;

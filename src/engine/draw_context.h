@@ -143,15 +143,18 @@ inline void countPrimitive(const DrawContext& context) {
     }
 }
 
-/// Widens the extents by device points of a viewport, if they are being measured there.
+/// Widens the running extents by the finite ones of the points.
+void includeInExtents(DrawContext& root, std::span<const Point2d> points);
+
+/// Widens the extents by device points of a viewport, if they are being measured there. Every
+/// segment of every pass asks, and most of them in a pass that does not measure, so the question
+/// stays inline.
 inline void measureExtents(const DrawContext& context, std::size_t viewport,
                            std::span<const Point2d> points) {
     DrawContext& root = context.root();
     if (viewport != 0 || root.extentsValid || context.drawFlags != Flags<DrawFlag>{})
         return;
-    for (const Point2d& point : points)
-        if (isFinite(point))
-            root.runningExtents.include(point);
+    includeInExtents(root, points);
 }
 
 }  // namespace vexal

@@ -1,7 +1,10 @@
 #include "engine/clip_regions.h"
+#include "engine/clipped_output.h"
 #include "engine/curves.h"
 #include "engine/wide_pieces.h"
 #include "support/canvas.h"
+
+#include <random>
 
 namespace vexal::test {
 namespace {
@@ -171,6 +174,33 @@ TEST(Lines, AreCutToTheClipRegion) {
     drawLine(line, {1, 1}, {1, 1});
     drawLine(line, {4, 4}, {4, 4});
     EXPECT_EQ(canvas.strokes.size(), 1u);
+}
+
+// Segments wholly inside the window skip the clipper, and must come out as if they had not.
+TEST(Lines, InsideTheWindowComeOutAsTheClipperLeavesThem) {
+    Canvas canvas;
+    const LineContext line = canvas.line();
+    std::mt19937 random(11);
+    // Whole units, so that ends often lie exactly on an edge or a corner.
+    const auto coordinate = [&] { return std::uniform_int_distribution(-12, 12)(random) / 4.0; };
+    const auto point = [&] { return Point2d{coordinate(), coordinate()}; };
+    std::vector<DeviceSegment> pieces;
+    for (int window = 0; window < 50; ++window) {
+        Box2d rect;
+        rect.include(point());
+        rect.include(point());
+        canvas.context().viewports.front().clipRect = rect;
+        for (int i = 0; i < 200; ++i) {
+            const DeviceSegment segment{point(), point()};
+            clipLineToRegions(line, segment, 0, pieces);
+            const auto clipped = clipSegmentToRect(segment, rect);
+            ASSERT_EQ(pieces.size(), clipped ? 1u : 0u) << segment.start << segment.end;
+            if (clipped) {
+                EXPECT_EQ(pieces.front().start, clipped->start);
+                EXPECT_EQ(pieces.front().end, clipped->end);
+            }
+        }
+    }
 }
 
 TEST(Lines, GiveTheHostATurnEveryHundred) {
