@@ -86,11 +86,9 @@ std::bitset<CELL_COUNT> selectCellsInWindow(DevicePoint origin, DevicePoint corn
     return selected;
 }
 
-void DisplayListCell::writeAttributes(PenAttributes wanted) {
+void DisplayListCell::writeChangedAttributes(PenAttributes wanted) {
     const bool newColor = wanted.color != attributes.color;
     const bool newLineweight = wanted.lineweight != attributes.lineweight;
-    if (!newColor && !newLineweight)
-        return;
     writeByte(stream, DL_ATTRIBUTES);
     writeByte(stream, (newColor ? DL_COLOR : 0) | (newLineweight ? DL_LINEWEIGHT : 0));
     if (newColor)

@@ -60,7 +60,12 @@ struct DisplayListCell {
     DevicePoint last{-10000, -10000};
     PenAttributes attributes{-32000, -32000};
 
-    void writeAttributes(PenAttributes wanted);
+    /// Nearly every primitive asks, and most find the attributes as they were.
+    void writeAttributes(PenAttributes wanted) {
+        if (wanted.color != attributes.color || wanted.lineweight != attributes.lineweight)
+            writeChangedAttributes(wanted);
+    }
+    void writeChangedAttributes(PenAttributes wanted);
     void writeMoveOp(DevicePoint to);
     void writeLineOp(DevicePoint to);
 };
