@@ -129,14 +129,24 @@ void Canvas::drawThinLine(Point from, Point to, Color color) {
         across += minor.direction * static_cast<std::int64_t>(climb / major.length);
         error += 2 * static_cast<std::int64_t>(climb % major.length);
     }
-    for (; step < end; ++step, error += 2 * minor.length) {
+    // The pixel's place in the bits moves by a fixed step along and across, which costs less than
+    // working out each address; it is kept as an offset, since it may lie outside while the minor
+    // axis is off the bitmap.
+    const auto offsetOf = [&](std::int64_t column, std::int64_t row) {
+        return (size_.height - 1 - row) * stride_ + column * BYTES_PER_PIXEL;
+    };
+    const std::ptrdiff_t alongStep = (steep ? -stride_ : BYTES_PER_PIXEL) * major.direction;
+    const std::ptrdiff_t acrossStep = (steep ? BYTES_PER_PIXEL : -stride_) * minor.direction;
+    const std::int64_t along = major.start + step * major.direction;
+    std::ptrdiff_t offset = steep ? offsetOf(across, along) : offsetOf(along, across);
+    for (; step < end; ++step, error += 2 * minor.length, offset += alongStep) {
         if (error > 0) {
             across += minor.direction;
+            offset += acrossStep;
             error -= 2 * major.length;
         }
-        const std::int64_t along = major.start + step * major.direction;
         if (across >= 0 && across < minor.limit)
-            store(steep ? address(across, along) : address(along, across), color);
+            store(bits_ + offset, color);
     }
 }
 
