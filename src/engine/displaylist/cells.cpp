@@ -32,10 +32,13 @@ constexpr auto buildCellPairTable() {
 
 constexpr auto cellPairTable = buildCellPairTable();
 
-std::size_t leafOf(DevicePoint point) {
-    const DevicePoint inside = clampToCells(point);
+std::size_t leafOfInside(DevicePoint inside) {
     return static_cast<std::size_t>(inside.y >> LEAF_SHIFT) * LEAVES_PER_SIDE +
            static_cast<std::size_t>(inside.x >> LEAF_SHIFT);
+}
+
+std::size_t leafOf(DevicePoint point) {
+    return leafOfInside(clampToCells(point));
 }
 
 void writeByte(VmBlob& stream, std::int32_t value) {
@@ -71,6 +74,10 @@ DevicePoint clampToCells(DevicePoint point) {
 
 std::size_t commonCell(DevicePoint a, DevicePoint b) {
     return cellPairTable[leafOf(a)][leafOf(b)];
+}
+
+std::size_t commonCellInside(DevicePoint a, DevicePoint b) {
+    return cellPairTable[leafOfInside(a)][leafOfInside(b)];
 }
 
 std::bitset<CELL_COUNT> selectCellsInWindow(DevicePoint origin, DevicePoint corner) {

@@ -30,6 +30,9 @@ DevicePoint clampToCells(DevicePoint point);
 /// The smallest cell that holds both points.
 std::size_t commonCell(DevicePoint a, DevicePoint b);
 
+/// The same for points that `clampToCells` has already brought inside, which every line has been.
+std::size_t commonCellInside(DevicePoint a, DevicePoint b);
+
 /// The cells that meet the window between two corners.
 std::bitset<CELL_COUNT> selectCellsInWindow(DevicePoint origin, DevicePoint corner);
 

@@ -41,7 +41,7 @@ void recordLineTo(std::int32_t x, std::int32_t y, void* /*user*/) {
     const DevicePoint from = std::exchange(recording->recordPen, to);
     if (recording->measuringOnly)
         return;
-    DisplayListCell& cell = recording->open(commonCell(from, to));
+    DisplayListCell& cell = recording->open(commonCellInside(from, to));
     if (cell.last != from)
         cell.writeMoveOp(from);
     cell.writeLineOp(to);
