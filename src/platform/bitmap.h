@@ -47,7 +47,13 @@ public:
     Bitmap& operator=(Bitmap&&) = default;
 
     Size size() const { return size_; }
-    std::uint8_t* bits() { return bits_; }
+    /// For writing: from then on the bitmap can no longer vouch for its pixels.
+    std::uint8_t* bits() {
+        untouched_ = false;
+        return bits_;
+    }
+    /// Whether every pixel is still the black of `create`, nobody having had the bits to write.
+    bool isUntouched() const { return untouched_; }
     DibView view() const { return {.size = size_, .bits = bits_}; }
 
     /// The system's own object.
@@ -60,6 +66,7 @@ private:
     Size size_;
     std::uint8_t* bits_;
     std::shared_ptr<void> handle_;
+    bool untouched_ = false;
 };
 
 }  // namespace vexal::platform

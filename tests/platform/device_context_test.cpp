@@ -100,6 +100,27 @@ TEST(Bitmaps, NeedAnArea) {
     EXPECT_FALSE(Bitmap::create({INT_MAX, INT_MAX}));
 }
 
+// A fresh bitmap is black already, which must not excuse a black fill over what was drawn since.
+TEST(Bitmaps, AreFilledBlackOverWhatWasDrawn) {
+    const Sketch blank{"...", "..."};
+    const auto fillBlack = [](DeviceContext& context) { context.fillRect({0, 0, 3, 2}, BLACK); };
+    Bitmap bitmap = drawn({3, 2}, [&](DeviceContext& context) {
+        fillBlack(context);
+        context.setPixel({1, 1}, WHITE);
+        fillBlack(context);
+    });
+    EXPECT_EQ(sketchOf(bitmap.view()), blank);
+
+    createMemoryContext(bitmap)->setPixel({2, 0}, WHITE);
+    fillBlack(*createMemoryContext(bitmap));
+    EXPECT_EQ(sketchOf(bitmap.view()), blank);
+
+    const auto context = createMemoryContext(bitmap);
+    context->fillRect({0, 0, 3, 2}, RED);
+    context->fillRect({1, 0, 3, 2}, BLACK);
+    EXPECT_EQ(sketchOf(bitmap.view()), (Sketch{"r..", "r.."}));
+}
+
 TEST(Bitmaps, AreReadAtEveryDepth) {
     const std::array<Color, 3> palette{RED, GREEN, BLUE};
     const struct {

@@ -19,24 +19,37 @@ public:
 
 class BitmapContext final : public WithDrawingTools<DeviceContext> {
 public:
-    explicit BitmapContext(Bitmap& bitmap) : canvas_(bitmap) {}
+    explicit BitmapContext(Bitmap& bitmap) : isBlack_(bitmap.isUntouched()), canvas_(bitmap) {}
 
     void lineTo(Point point) override {
+        isBlack_ = false;
         canvas_.drawLine(tools().position, point, tools().pen.color, tools().pen.width);
         moveTo(point);
     }
 
-    void setPixel(Point point, Color color) override { canvas_.setPixel(point, color); }
+    void setPixel(Point point, Color color) override {
+        isBlack_ = false;
+        canvas_.setPixel(point, color);
+    }
 
     void polygon(std::span<const Point> vertices) override {
+        isBlack_ = false;
         canvas_.addContour(vertices);
         canvas_.fillShape(tools().fillMode, tools().brush);
         canvas_.drawPolyline(vertices, true, tools().pen.color, tools().pen.width);
     }
 
-    void fillRect(const Rect& rect, Color color) override { canvas_.fillRect(rect, color); }
+    /// A black background on a fresh bitmap would change no pixel, and only cost a write to every
+    /// page of it.
+    void fillRect(const Rect& rect, Color color) override {
+        if (isBlack_ && color == BLACK)
+            return;
+        isBlack_ = false;
+        canvas_.fillRect(rect, color);
+    }
 
 private:
+    bool isBlack_;  ///< Asked of the bitmap before the canvas takes its bits.
     Canvas canvas_;
 };
 
@@ -51,7 +64,11 @@ std::optional<Bitmap> Bitmap::create(Size size) {
     // Fresh pages are black already, which calloc knows and a vector does not.
     std::shared_ptr<void> memory(std::calloc(static_cast<std::size_t>(byteCount), 1), std::free);
     auto* const bits = static_cast<std::uint8_t*>(memory.get());
-    return bits ? std::optional(Bitmap(size, bits, std::move(memory))) : std::nullopt;
+    if (!bits)
+        return std::nullopt;
+    Bitmap bitmap(size, bits, std::move(memory));
+    bitmap.untouched_ = true;
+    return bitmap;
 }
 
 Pen::Pen(Color color, std::int32_t width) : color_(color), width_(width) {}
