@@ -206,18 +206,22 @@ void Canvas::fillShape(FillMode mode, Color color) {
     }
 }
 
+std::int32_t Canvas::crossingColumn(const Edge& edge, std::int32_t row) const {
+    // Dividing last keeps a crossing that falls on a pixel's centre exact.
+    return firstPixelFrom(edge.top.x + (row - edge.top.y) * edge.span.x / edge.span.y,
+                          size_.width);
+}
+
 void Canvas::fillRow(std::int32_t row, FillMode mode, Color color) {
-    crossings_.clear();
-    for (const Edge& edge : activeEdges_) {
-        // Dividing last keeps a crossing that falls on a pixel's centre exact.
-        const double x = edge.top.x + (row - edge.top.y) * edge.span.x / edge.span.y;
-        crossings_.push_back({firstPixelFrom(x, size_.width), edge.winding});
-    }
     // A row of a small polygon mostly crosses two edges, between which it is inside by either rule.
-    if (crossings_.size() == 2) {
-        const auto [left, right] = std::minmax(crossings_[0].column, crossings_[1].column);
-        return fillSpan(row, left, right, color);
+    if (activeEdges_.size() == 2) {
+        const std::int32_t one = crossingColumn(activeEdges_[0], row),
+                           other = crossingColumn(activeEdges_[1], row);
+        return fillSpan(row, std::min(one, other), std::max(one, other), color);
     }
+    crossings_.clear();
+    for (const Edge& edge : activeEdges_)
+        crossings_.push_back({crossingColumn(edge, row), edge.winding});
     std::ranges::sort(crossings_, {}, &Crossing::column);
     int winding = 0;
     for (std::size_t i = 0; i + 1 < crossings_.size(); ++i) {

@@ -59,6 +59,7 @@ private:
     void drawWideLine(PointF from, PointF to, Color color, double radius);
     void fillDisc(PointF centre, double radius, Color color);
     void addEdge(PointF from, PointF to);
+    std::int32_t crossingColumn(const Edge& edge, std::int32_t row) const;
     void fillRow(std::int32_t row, FillMode mode, Color color);
 
     Size size_;
