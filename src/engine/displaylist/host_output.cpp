@@ -90,8 +90,9 @@ bool HostOutput::isInWindow(std::span<const DevicePoint> points) const {
 
 std::vector<DevicePoint>& HostOutput::mapped(std::span<const DevicePoint> points) const {
     std::vector<DevicePoint>& scratch = drawingState().recordScratch;
-    scratch.assign(points.begin(), points.end());
-    mapInPlace(scratch);
+    scratch.resize(points.size());
+    std::ranges::transform(points, scratch.begin(),
+                           [&](DevicePoint point) { return mapping_.toHost(point); });
     return scratch;
 }
 
