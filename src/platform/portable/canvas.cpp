@@ -208,8 +208,7 @@ void Canvas::fillShape(FillMode mode, Color color) {
 
 std::int32_t Canvas::crossingColumn(const Edge& edge, std::int32_t row) const {
     // Dividing last keeps a crossing that falls on a pixel's centre exact.
-    return firstPixelFrom(edge.top.x + (row - edge.top.y) * edge.span.x / edge.span.y,
-                          size_.width);
+    return firstPixelFrom(edge.top.x + (row - edge.top.y) * edge.span.x / edge.span.y, size_.width);
 }
 
 void Canvas::fillRow(std::int32_t row, FillMode mode, Color color) {
