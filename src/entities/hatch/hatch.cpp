@@ -45,32 +45,32 @@ bool showsWhole(const HatchView& view, const Box2d& plane) {
     });
 }
 
-/// Lines that are not drawn because they are not seen still belong to the extents.
-void measureBoundary(const LineContext& line, std::span<const SegmentLoop> loops,
-                     double elevation) {
-    if (line.ownClipRegion)
-        return;
+/// One end of every segment of the loops, as viewport 0 sees it, into the extents.
+void measureSegmentEnds(const LineContext& line, std::span<const SegmentLoop> loops,
+                        Point2d HatchSegment::*end, double elevation) {
     Contour points;
     for (const SegmentLoop& loop : loops)
         for (const HatchSegment& segment : loop.segments)
             points.push_back(
-                projectPointToDevice(withZ(segment.start, elevation), (*line.matrices)[0]));
+                projectPointToDevice(withZ(segment.*end, elevation), (*line.matrices)[0]));
     measureExtents(*line.context, 0, points);
+}
+
+/// Lines that are not drawn because they are not seen still belong to the extents.
+void measureBoundary(const LineContext& line, std::span<const SegmentLoop> loops,
+                     double elevation) {
+    if (!line.ownClipRegion)
+        measureSegmentEnds(line, loops, &HatchSegment::start, elevation);
 }
 
 /// The faces of a solid fill lie between the vertices of the loops that bound them, and reach them
 /// all, so a pass that only measures the extents learns as much from the vertices alone.
 void measureSolidFill(const LineContext& line, std::vector<SegmentLoop> loops, HatchStyle style,
                       double elevation) {
-    if (!drawnViewports(line).contains(0))
-        return;
     // The faces run from the end of one segment to the end of the next, whatever gap lies between.
-    Contour points;
-    for (const SegmentLoop& loop : filledSolidLoops(std::move(loops), style))
-        for (const HatchSegment& segment : loop.segments)
-            points.push_back(
-                projectPointToDevice(withZ(segment.end, elevation), (*line.matrices)[0]));
-    measureExtents(*line.context, 0, points);
+    if (drawnViewports(line).contains(0))
+        measureSegmentEnds(line, filledSolidLoops(std::move(loops), style), &HatchSegment::end,
+                           elevation);
 }
 
 bool onlyMeasures(const DrawContext& context) {
