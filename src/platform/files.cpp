@@ -45,7 +45,7 @@ bool OutputFile::close() {
 
 bool writeFile(std::string_view path, std::span<const std::uint8_t> bytes) {
     auto file = OutputFile::replace(path);
-    return file && file->write(bytes) && file->close();
+    return file && file->reserve(bytes.size()) && file->write(bytes) && file->close();
 }
 
 std::string_view fileNameOf(std::string_view path) {

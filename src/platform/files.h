@@ -60,6 +60,11 @@ public:
     OutputFile(OutputFile&&) = default;
     ~OutputFile();
 
+    /// Sets room aside for the `size` bytes that are to follow, where the file system can, so that
+    /// a replacing file is laid out once and a full disk shows before anything is written. False
+    /// when there is no room, or once any write has failed.
+    bool reserve(std::uint64_t size);
+
     /// False once any write has failed.
     bool write(std::string_view text);
     bool write(std::span<const std::uint8_t> bytes);

@@ -78,6 +78,19 @@ TEST(Files, AreReplacedWholeOrNotAtAll) {
     EXPECT_EQ(entriesIn(folder), 2);
 }
 
+TEST(Files, RoomSetAsideAddsNothingToWhatIsWritten) {
+    const TempFolder folder;
+    const std::string path = folder.write("a.dxf", "old");
+    for (const std::size_t announced : {0, 3, 100'000}) {
+        auto file = OutputFile::replace(path);
+        ASSERT_TRUE(file->reserve(announced));
+        file->write("new");
+        EXPECT_TRUE(file->close());
+        EXPECT_EQ(readFile(path), "new") << announced;
+        EXPECT_EQ(std::filesystem::file_size(path), 3U);
+    }
+}
+
 TEST(Files, AFailedReplacementLeavesNoDraft) {
     const TempFolder folder;
     const std::string path = folder.write("a.dxf", "old");

@@ -42,8 +42,8 @@ bool writeBitmapFile(const DibView& picture, platform::OutputFile& file) {
     ByteWriter header;
     header.words(SIGNATURE);
     header.dwords(fileSize, 0, pixelOffset);
-    return fileSize <= std::numeric_limits<std::uint32_t>::max() && file.write(header.bytes()) &&
-           file.write(info.bytes()) && file.write(picture.bytes());
+    return fileSize <= std::numeric_limits<std::uint32_t>::max() && file.reserve(fileSize) &&
+           file.write(header.bytes()) && file.write(info.bytes()) && file.write(picture.bytes());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -183,6 +184,18 @@ std::optional<std::size_t> InputFile::read(std::uint64_t offset, std::span<std::
 std::optional<OutputFile> OutputFile::create(std::string_view path) {
     Stream stream = openStream(std::string(path), O_WRONLY | O_CREAT | O_TRUNC, "wb");
     return stream ? std::optional(OutputFile(std::move(stream))) : std::nullopt;
+}
+
+bool OutputFile::reserve(std::uint64_t size) {
+    // Only a draft is known to be a new, regular file. The room is taken beyond its end, so that
+    // fewer bytes than announced leave no zeros behind.
+    if (failed_ || draft_.empty() || size == 0 || size > std::numeric_limits<off_t>::max())
+        return !failed_;
+    const int descriptor = ::fileno(stream_.get());
+    if (::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) != 0)
+        failed_ =
+            errno == ENOSPC || errno == EDQUOT || errno == EFBIG;  // else it cannot, and need not
+    return !failed_;
 }
 
 std::optional<OutputFile> OutputFile::replace(std::string_view path) {

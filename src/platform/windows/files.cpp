@@ -147,6 +147,10 @@ std::optional<OutputFile> OutputFile::create(std::string_view path) {
     return stream ? std::optional(OutputFile(std::move(stream))) : std::nullopt;
 }
 
+bool OutputFile::reserve(std::uint64_t /*size*/) {
+    return !failed_;  // the file grows as it is written, which costs nothing worth saving here
+}
+
 std::optional<OutputFile> OutputFile::replace(std::string_view path) {
     if (path.empty())
         return std::nullopt;
