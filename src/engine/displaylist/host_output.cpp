@@ -25,7 +25,11 @@ void HostOutput::resetPen() {
 }
 
 void HostOutput::line(DevicePoint from, DevicePoint to) {
-    clipDeviceLine(mapping_.toHost(from), mapping_.toHost(to));
+    // Most lines go on from where the last one ended, which has been mapped already.
+    const DevicePoint hostFrom = from == lastEnd_ ? lastEndOnHost_ : mapping_.toHost(from);
+    lastEnd_ = to;
+    lastEndOnHost_ = mapping_.toHost(to);
+    clipDeviceLine(hostFrom, lastEndOnHost_);
 }
 
 void HostOutput::clipDeviceLine(DevicePoint from, DevicePoint to) {

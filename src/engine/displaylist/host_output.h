@@ -36,6 +36,7 @@ private:
     ReplayMapping mapping_;
     Box2d window_, lineLimits_;
     DevicePoint hostPen_ = NOWHERE;
+    DevicePoint lastEnd_ = NOWHERE, lastEndOnHost_;  ///< of the last line, before and after mapping
 
     // A run of pixels may go on in the next stream record.
     PixelFormat pixelFormat_ = PixelFormat::Rgb;
