@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <numbers>
@@ -98,6 +99,14 @@ TEST(Bitmaps, NeedAnArea) {
     EXPECT_FALSE(Bitmap::create({0, 5}));
     EXPECT_FALSE(Bitmap::create({5, -1}));
     EXPECT_FALSE(Bitmap::create({INT_MAX, INT_MAX}));
+}
+
+TEST(Bitmaps, OfManyMegabytesAreBlackToTheLastByte) {
+    const Bitmap picture = line({1400, 700}, {0, 699}, {1399, 0});
+    const auto bytes = picture.view().bytes();
+    ASSERT_GE(bytes.size(), 2U << 20);
+    EXPECT_EQ(patchOf(picture.view(), WHITE).count, 1399) << "the last pixel is left out";
+    EXPECT_EQ(std::ranges::count_if(bytes, [](std::uint8_t byte) { return byte != 0; }), 3 * 1399);
 }
 
 // A fresh bitmap is black already, which must not excuse a black fill over what was drawn since.

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <sys/mman.h>
 
 namespace vexal::platform {
 
@@ -53,6 +54,30 @@ private:
     Canvas canvas_;
 };
 
+/// Fresh pages, which are black already. Where the system has pages of 2 MiB, a picture that large
+/// gets them: taking in small ones one at a time, as drawing first touches them, costs more than
+/// most drawing does.
+std::shared_ptr<void> allocatePixels(std::size_t byteCount) {
+#if defined(MADV_HUGEPAGE)
+    constexpr std::size_t LARGE_PAGE = std::size_t{2} << 20;
+    if (byteCount >= LARGE_PAGE && byteCount <= std::numeric_limits<std::size_t>::max() / 2) {
+        const std::size_t mapped = byteCount + LARGE_PAGE;  // room to start on a large page
+        void* const start =
+            ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (start != MAP_FAILED) {
+            const auto address = reinterpret_cast<std::uintptr_t>(start);
+            void* const aligned = static_cast<std::uint8_t*>(start) +
+                                  (LARGE_PAGE - address % LARGE_PAGE) % LARGE_PAGE;
+            // Only a hint, whatever it answers. The end stays in small pages, of which a picture
+            // may touch only some.
+            ::madvise(aligned, byteCount / LARGE_PAGE * LARGE_PAGE, MADV_HUGEPAGE);
+            return {aligned, [start, mapped](void*) { ::munmap(start, mapped); }};
+        }
+    }
+#endif
+    return {std::calloc(byteCount, 1), std::free};
+}
+
 }  // namespace
 
 std::optional<Bitmap> Bitmap::create(Size size) {
@@ -61,8 +86,7 @@ std::optional<Bitmap> Bitmap::create(Size size) {
     const std::uint64_t byteCount = DibView{.size = size}.byteCount();
     if (byteCount > std::numeric_limits<std::ptrdiff_t>::max())
         return std::nullopt;
-    // Fresh pages are black already, which calloc knows and a vector does not.
-    std::shared_ptr<void> memory(std::calloc(static_cast<std::size_t>(byteCount), 1), std::free);
+    std::shared_ptr<void> memory = allocatePixels(static_cast<std::size_t>(byteCount));
     auto* const bits = static_cast<std::uint8_t*>(memory.get());
     if (!bits)
         return std::nullopt;
