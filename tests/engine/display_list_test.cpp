@@ -53,7 +53,8 @@ TEST(DisplayList, KeepsAPrimitiveInTheSmallestCellAndFewestBytes) {
     cell.writeLineOp({150, 120});
     cell.writeLineOp({150, 120});
     cell.writeMoveOp({300, 120});
-    EXPECT_EQ(cell.stream, (VmBlob{0x1A, 0x32, 0x14, 0x12, 0x00, 0x0D, 0x2C, 0x01}));
+    EXPECT_THAT(cell.stream.bytes(),
+                testing::ElementsAre(0x1A, 0x32, 0x14, 0x12, 0x00, 0x0D, 0x2C, 0x01));
 }
 
 TEST(DisplayList, ReplaysWhatItRecorded) {

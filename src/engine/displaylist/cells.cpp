@@ -41,27 +41,26 @@ std::size_t leafOf(DevicePoint point) {
     return leafOfInside(clampToCells(point));
 }
 
-void writeByte(VmBlob& stream, std::int32_t value) {
-    stream.push_back(static_cast<std::uint8_t>(value));
-}
-
 /// Leaves out a coordinate that stays, and writes small steps as one byte.
 void writePenOp(DisplayListCell& cell, DisplayListOp op, DevicePoint to) {
     const DevicePoint step{to.x - cell.last.x, to.y - cell.last.y};
     const bool hasX = step.x != 0;
     const bool hasY = step.y != 0 || !hasX;
     const bool absolute = std::max(std::abs(step.x), std::abs(step.y)) > 127;
-    const auto writeCoordinate = [&](std::int32_t DevicePoint::*coordinate) {
-        writeByte(cell.stream, absolute ? to.*coordinate : step.*coordinate);
-        if (absolute)
-            writeByte(cell.stream, to.*coordinate >> 8);
+    std::uint64_t bytes =
+        op | (absolute ? DL_ABSOLUTE : 0) | (hasX ? DL_HAS_X : 0) | (hasY ? DL_HAS_Y : 0);
+    std::size_t count = 1;
+    const auto writeCoordinate = [&](std::int32_t coordinate, std::int32_t stepTo) {
+        const std::uint64_t value =
+            absolute ? static_cast<std::uint16_t>(coordinate) : static_cast<std::uint8_t>(stepTo);
+        bytes |= value << 8 * count;
+        count += absolute ? 2 : 1;
     };
-    writeByte(cell.stream,
-              op | (absolute ? DL_ABSOLUTE : 0) | (hasX ? DL_HAS_X : 0) | (hasY ? DL_HAS_Y : 0));
     if (hasX)
-        writeCoordinate(&DevicePoint::x);
+        writeCoordinate(to.x, step.x);
     if (hasY)
-        writeCoordinate(&DevicePoint::y);
+        writeCoordinate(to.y, step.y);
+    cell.stream.appendWord(bytes, count);
     cell.last = to;
 }
 
@@ -93,15 +92,33 @@ std::bitset<CELL_COUNT> selectCellsInWindow(DevicePoint origin, DevicePoint corn
     return selected;
 }
 
+void CellStream::grow(std::size_t room) {
+    const std::size_t capacity = std::max(2 * capacity_, size_ + std::max(room, std::size_t{64}));
+    auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    if (size_ != 0)
+        std::memcpy(grown.get(), data_.get(), size_);
+    data_ = std::move(grown);
+    capacity_ = capacity;
+}
+
+void CellStream::append(ByteSpan bytes) {
+    if (capacity_ - size_ < bytes.size() + sizeof(std::uint64_t))
+        grow(bytes.size() + sizeof(std::uint64_t));
+    if (!bytes.empty())
+        std::memcpy(data_.get() + size_, bytes.data(), bytes.size());
+    size_ += bytes.size();
+}
+
 void DisplayListCell::writeChangedAttributes(PenAttributes wanted) {
     const bool newColor = wanted.color != attributes.color;
     const bool newLineweight = wanted.lineweight != attributes.lineweight;
-    writeByte(stream, DL_ATTRIBUTES);
-    writeByte(stream, (newColor ? DL_COLOR : 0) | (newLineweight ? DL_LINEWEIGHT : 0));
+    const auto byte = [](std::int32_t value) { return static_cast<std::uint8_t>(value); };
+    stream.push_back(DL_ATTRIBUTES);
+    stream.push_back((newColor ? DL_COLOR : 0) | (newLineweight ? DL_LINEWEIGHT : 0));
     if (newColor)
-        writeByte(stream, wanted.color);
+        stream.push_back(byte(wanted.color));
     if (newLineweight)
-        writeByte(stream, wanted.lineweight);
+        stream.push_back(byte(wanted.lineweight));
     attributes = wanted;
 }
 

@@ -6,7 +6,10 @@
 #include "filelayer/database/blob.h"
 
 #include <array>
+#include <bit>
 #include <bitset>
+#include <cstring>
+#include <memory>
 
 namespace vexal {
 
@@ -56,8 +59,46 @@ struct PenAttributes {
     std::int32_t color = 0, lineweight = 0;
 };
 
+/// The bytes of one cell. Nearly all of them are pen operations of up to five bytes, each appended
+/// as one word: the buffer always keeps a word's room beyond its end.
+class CellStream {
+public:
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    ByteSpan bytes() const { return {data_.get(), size_}; }
+    operator ByteSpan() const { return bytes(); }
+
+    /// The lowest `count` bytes of `word`, the lowest first.
+    void appendWord(std::uint64_t word, std::size_t count) {
+        if (capacity_ - size_ < sizeof word)
+            grow(sizeof word);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(data_.get() + size_, &word, sizeof word);
+        } else {
+            for (std::size_t i = 0; i < sizeof word; ++i)
+                data_[size_ + i] = static_cast<std::uint8_t>(word >> 8 * i);
+        }
+        size_ += count;
+    }
+
+    void push_back(std::uint8_t byte) { appendWord(byte, 1); }
+    void append(ByteSpan bytes);
+
+private:
+    void grow(std::size_t room);
+
+    std::unique_ptr<std::uint8_t[]> data_;
+    std::size_t size_ = 0, capacity_ = 0;
+};
+
+template <typename Value>
+requires std::is_trivially_copyable_v<Value>
+void writeBlobValue(CellStream& stream, const Value& value) {
+    stream.append({reinterpret_cast<const std::uint8_t*>(&value), sizeof value});
+}
+
 struct DisplayListCell {
-    VmBlob stream;
+    CellStream stream;
 
     // Where a reader of the stream has got to. At first nowhere that a primitive could be.
     DevicePoint last{-10000, -10000};

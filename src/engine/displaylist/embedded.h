@@ -1,6 +1,7 @@
 // The layout of the picture records in a cell's stream, stated once for writing and for reading.
 #pragma once
 
+#include "engine/displaylist/cells.h"
 #include "engine/host_records.h"
 
 #include <concepts>
@@ -9,7 +10,7 @@ namespace vexal {
 
 class EmbeddedWriter {
 public:
-    explicit EmbeddedWriter(VmBlob& stream) : stream_(stream) {}
+    explicit EmbeddedWriter(CellStream& stream) : stream_(stream) {}
 
     void value(const auto& field) { writeBlobValue(stream_, field); }
 
@@ -20,7 +21,7 @@ public:
     }
 
 private:
-    VmBlob& stream_;
+    CellStream& stream_;
 };
 
 /// Reads only what an `EmbeddedWriter` wrote, so nothing is ever missing.

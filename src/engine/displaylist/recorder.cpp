@@ -22,7 +22,7 @@ struct Recording {
     void embed(EmbeddedKind kind, const auto& record) {
         if (measuringOnly)
             return;
-        VmBlob& stream = list.cells[ROOT_CELL].stream;
+        CellStream& stream = list.cells[ROOT_CELL].stream;
         writeBlobValue(stream, DL_EMBEDDED);
         writeBlobValue(stream, kind);
         transferEmbedded(EmbeddedWriter(stream), record);
