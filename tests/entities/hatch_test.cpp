@@ -153,6 +153,25 @@ TEST_F(Hatch, ALineMayPassThroughOrTouchAVertex) {
     EXPECT_NEAR(patternLength({square(16), diamond}, {{.offset = {0, 4}}}), 16 + 8 + 16, 0.02);
 }
 
+TEST_F(Hatch, ALineCrossesIslandsInTheOrderOfItsCourseWhateverTheOrderOfTheLoops) {
+    // Few crossings on a line and many are put in order in different ways.
+    for (const int islands : {1, 3, 7, 12}) {
+        std::vector<HatchLoop> loops{polygon({{-50, -5}, {50, -5}, {50, 5}, {-50, 5}})};
+        for (int i = 0; i < islands; ++i)
+            loops.push_back(square(2, {(i * 5 % islands) * 8.0 - 45, 0}));
+        EXPECT_NEAR(patternLength(loops, {RULED}), 1000 - 2 * 2 * islands, 0.02) << islands;
+    }
+}
+
+TEST_F(Hatch, ALoopLeftOpenOnOneLineIsNotInsideOnTheNext) {
+    // Each line crosses the open loop three times, then the square's right side and its left. The
+    // fifth crossing has no partner and is dropped, so each line is drawn from the first crossing
+    // to the second and from the third to the square's right side, and ends inside the open loop.
+    HatchLoop open = polygon({{-10, -20}, {-10, 20}, {0, -20}, {0, 20}});
+    open.closed = false;
+    EXPECT_NEAR(patternLength({open, square(40)}, {RULED}), 40 * 5 + 40 * 20, 0.05);
+}
+
 TEST_F(Hatch, DashesKeepThePhaseOfTheirBasePoint) {
     // The lines are y = 0 and y = 4; on the second the pattern starts one further along.
     const HatchPatternLine dashDot{

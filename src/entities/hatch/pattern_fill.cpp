@@ -167,11 +167,14 @@ public:
         : loops_(loops), style_(style), inside_(loops.size()) {}
 
     void cross(std::size_t loop) {
-        inside_[loop] = !inside_[loop];
+        inside_[loop] ^= 1;
         const int change = inside_[loop] ? 1 : -1;
         depth_ += change;
         textBoxDepth_ += loops_[loop].isTextBox ? change : 0;
     }
+
+    /// Whether the line is inside no loop; the depth counts the loops that it is inside.
+    bool isOutside() const { return depth_ == 0; }
 
     /// A loop that is not quite closed may have been entered for good.
     void leave(std::size_t loop) {
@@ -190,7 +193,7 @@ public:
 private:
     std::span<const SegmentLoop> loops_;
     HatchStyle style_;
-    std::vector<bool> inside_;
+    std::vector<std::uint8_t> inside_;  ///< By loop; bytes cost less to flip than bits.
     int depth_ = 0, textBoxDepth_ = 0;
 };
 
@@ -220,6 +223,7 @@ private:
     struct Edge {
         Point2d low, high;
         std::size_t loop;
+        std::size_t firstLine = 0, endLine = 0;  ///< Of the lines that it crosses.
     };
 
     struct Crossing {
@@ -274,8 +278,10 @@ private:
         // Unsigned differences that add up to each line's count, however they wrap on the way.
         lineEnds_.assign(lineCount_ + 1, 0);
         double total = 0;
-        for (const Edge& edge : edges_) {
+        for (Edge& edge : edges_) {
             const std::size_t first = lineAbove(edge.low), end = lineAbove(edge.high);
+            edge.firstLine = first;
+            edge.endLine = end;
             ++lineEnds_[first];
             --lineEnds_[end];
             total += static_cast<double>(end - first);
@@ -287,8 +293,7 @@ private:
 
         crossings_.resize(lineEnds_.back());
         for (const Edge& edge : edges_)
-            for (std::size_t line = lineAbove(edge.low), end = lineAbove(edge.high); line < end;
-                 ++line) {
+            for (std::size_t line = edge.firstLine; line < edge.endLine; ++line) {
                 const double share = (lineNumber(line) - edge.low.y) / (edge.high.y - edge.low.y);
                 const Point2d point = lerp(edge.low, edge.high, std::clamp(share, 0.0, 1.0));
                 crossings_[lineEnds_[line]++] = {point.x, edge.loop};
@@ -299,12 +304,15 @@ private:
     /// Where a line touches a corner from outside, the span is no longer than `negligible`.
     void findSpans(double negligible) {
         spans_.clear();
+        // A line has fewer spans than crossings.
+        spans_.reserve(crossings_.size());
         for (std::size_t line = 0, first = 0; line < lineCount_; first = lineEnds_[line++]) {
             // Of an odd number, which a gap in a loop brings about, the last is dropped.
             const std::span crossings =
                 std::span(crossings_).subspan(first, (lineEnds_[line] - first) / 2 * 2);
-            std::sort(crossings.begin(), crossings.end(),
-                      [](Crossing a, Crossing b) { return a.along < b.along; });
+            if (crossings.empty())
+                continue;
+            sortAlong(crossings);
             for (std::size_t i = 1; i < crossings.size(); ++i) {
                 tracker_.cross(crossings[i - 1].loop);
                 const Stretch along{crossings[i - 1].along, crossings[i].along};
@@ -312,8 +320,32 @@ private:
                     along.to >= seen_.min.x && along.from <= seen_.max.x)
                     spans_.push_back({lineNumber(line), along});
             }
-            for (const Crossing& crossing : crossings)
-                tracker_.leave(crossing.loop);
+            // Past its last crossing a line has mostly left every loop that it entered.
+            tracker_.cross(crossings.back().loop);
+            if (!tracker_.isOutside())
+                for (const Crossing& crossing : crossings)
+                    tracker_.leave(crossing.loop);
+        }
+    }
+
+    /// The order of std::sort, whose every comparison it makes: a line has few crossings, and for
+    /// so few that sort would insert each in turn, which is done here without its overhead.
+    static void sortAlong(std::span<Crossing> crossings) {
+        constexpr std::size_t INSERTED = 16;
+        const auto before = [](Crossing a, Crossing b) { return a.along < b.along; };
+        if (crossings.size() > INSERTED)
+            return std::sort(crossings.begin(), crossings.end(), before);
+        for (auto next = crossings.begin() + 1; next < crossings.end(); ++next) {
+            const Crossing moved = *next;
+            auto place = next;
+            if (before(moved, *crossings.begin())) {
+                std::move_backward(crossings.begin(), next, next + 1);
+                place = crossings.begin();
+            } else {
+                for (; before(moved, *(place - 1)); --place)
+                    *place = *(place - 1);
+            }
+            *place = moved;
         }
     }
 
