@@ -88,6 +88,32 @@ TEST(Rasteriser, FillModesDifferWhereAnOutlineWindsTwice) {
     }
 }
 
+TEST(Rasteriser, ShapesWithUprightSidesAndLevelLinesKeepTheRules) {
+    const auto shape = [](std::vector<Point> corners) {
+        return sketchOf(
+            drawn({6, 6}, [&](DeviceContext& context) { context.polygon(corners); }).view());
+    };
+    // Off the left and the top, with slanted ends; and no wider than a line.
+    EXPECT_EQ(shape({{-2, -1}, {-2, 4}, {4, 5}, {4, 1}}),
+              (Sketch{"###...", "rrr##.", "rrrr#.", "rrrr#.", "##rr#.", "..###."}));
+    EXPECT_EQ(shape({{2, 1}, {2, 5}, {2, 5}, {2, 1}}),
+              (Sketch{"......", "..#...", "..#...", "..#...", "..#...", "..#..."}));
+    EXPECT_EQ(shape({{5, 0}, {5, 5}, {1, 3}}),
+              (Sketch{".....#", "...###", "..#rr#", ".##rr#", "...###", ".....#"}));
+    const auto lines = [](std::vector<std::pair<Point, Point>> ends) {
+        return sketchOf(drawn({6, 6}, [&](DeviceContext& context) {
+                            for (const auto& [from, to] : ends) {
+                                context.moveTo(from);
+                                context.lineTo(to);
+                            }
+                        }).view());
+    };
+    EXPECT_EQ(lines({{{0, -3}, {0, 3}}, {{5, 9}, {5, 1}}, {{-2, 4}, {3, 4}}, {{8, 0}, {2, 0}}}),
+              (Sketch{"#..###", "#.....", "#....#", ".....#", "###..#", ".....#"}));
+    EXPECT_EQ(lines({{{-1, -3}, {-1, 3}}, {{2, 6}, {2, 1}}, {{1, -1}, {4, -1}}}),
+              (Sketch{"......", "......", "..#...", "..#...", "..#...", "..#..."}));
+}
+
 TEST(Rasteriser, AWideLineIsAStripWithRoundEnds) {
     const Patch patch = patchOf(line({100, 100}, {20, 20}, {50, 60}, 15).view(), WHITE);
     EXPECT_NEAR(patch.count, 50 * 15 + std::numbers::pi * 7.5 * 7.5, 15);

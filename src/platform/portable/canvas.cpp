@@ -139,6 +139,12 @@ void Canvas::drawThinLine(Point from, Point to, Color color) {
     const std::ptrdiff_t acrossStep = (steep ? BYTES_PER_PIXEL : -stride_) * minor.direction;
     const std::int64_t along = major.start + step * major.direction;
     std::ptrdiff_t offset = steep ? offsetOf(across, along) : offsetOf(along, across);
+    if (minor.length == 0) {
+        // An upright or level line keeps to one column or row, which is in the bitmap.
+        for (; step < end; ++step, offset += alongStep)
+            store(bits_ + offset, color);
+        return;
+    }
     for (; step < end; ++step, error += 2 * minor.length, offset += alongStep) {
         if (error > 0) {
             across += minor.direction;
@@ -195,15 +201,60 @@ void Canvas::addEdge(PointF from, PointF to) {
 }
 
 void Canvas::fillShape(FillMode mode, Color color) {
-    std::ranges::sort(edges_, std::greater(), &Edge::firstRow);
-    for (std::int32_t row = 0; !edges_.empty() || !activeEdges_.empty(); ++row) {
+    sortByFirstRow();
+    for (std::int32_t row = 0; !edges_.empty() || !activeEdges_.empty();) {
         if (activeEdges_.empty())
             row = edges_.back().firstRow;
         for (; !edges_.empty() && edges_.back().firstRow == row; edges_.pop_back())
             activeEdges_.push_back(edges_.back());
-        fillRow(row, mode, color);
-        std::erase_if(activeEdges_, [row](const Edge& edge) { return edge.endRow == row + 1; });
+        // The same edges cross every row up to the first where one of them ends or another begins.
+        std::int32_t endRow = edges_.empty() ? size_.height : edges_.back().firstRow;
+        for (const Edge& edge : activeEdges_)
+            endRow = std::min(endRow, edge.endRow);
+        fillRows(row, endRow, mode, color);
+        row = endRow;
+        std::erase_if(activeEdges_, [row](const Edge& edge) { return edge.endRow == row; });
     }
+}
+
+void Canvas::sortByFirstRow() {
+    // Last first. Most shapes have a few edges, which std::sort would insert one by one, as is done
+    // here without its overhead, making the same comparisons.
+    constexpr std::size_t INSERTED = 16;
+    const auto before = [](const Edge& a, const Edge& b) { return a.firstRow > b.firstRow; };
+    if (edges_.size() > INSERTED || edges_.empty()) {
+        std::ranges::sort(edges_, before);
+        return;
+    }
+    for (auto next = edges_.begin() + 1; next < edges_.end(); ++next) {
+        const Edge moved = *next;
+        auto place = next;
+        if (before(moved, edges_.front())) {
+            std::move_backward(edges_.begin(), next, next + 1);
+            place = edges_.begin();
+        } else {
+            for (; before(moved, *(place - 1)); --place)
+                *place = *(place - 1);
+        }
+        *place = moved;
+    }
+}
+
+void Canvas::fillRows(std::int32_t firstRow, std::int32_t endRow, FillMode mode, Color color) {
+    // Two upright edges cross every row in the same columns, as crossingColumn would find them.
+    const auto isUpright = [](const Edge& edge) {
+        return edge.span.x == 0 && std::isfinite(edge.top.y);
+    };
+    if (activeEdges_.size() == 2 && isUpright(activeEdges_[0]) && isUpright(activeEdges_[1])) {
+        const std::int32_t one = firstPixelFrom(activeEdges_[0].top.x, size_.width),
+                           other = firstPixelFrom(activeEdges_[1].top.x, size_.width);
+        if (one != other)
+            for (std::int32_t row = firstRow; row < endRow; ++row)
+                fillSpan(row, std::min(one, other), std::max(one, other), color);
+        return;
+    }
+    for (std::int32_t row = firstRow; row < endRow; ++row)
+        fillRow(row, mode, color);
 }
 
 std::int32_t Canvas::crossingColumn(const Edge& edge, std::int32_t row) const {

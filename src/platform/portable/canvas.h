@@ -60,6 +60,8 @@ private:
     void fillDisc(PointF centre, double radius, Color color);
     void addEdge(PointF from, PointF to);
     std::int32_t crossingColumn(const Edge& edge, std::int32_t row) const;
+    void sortByFirstRow();
+    void fillRows(std::int32_t firstRow, std::int32_t endRow, FillMode mode, Color color);
     void fillRow(std::int32_t row, FillMode mode, Color color);
 
     Size size_;
