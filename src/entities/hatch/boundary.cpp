@@ -87,19 +87,31 @@ private:
     }
 
     void addArc(const PlanarArc& arc) {
+        const int chords = arcSegmentCount(context_, arc, resolution_);
+        std::vector<HatchSegment>& segments = loop_.segments;
+        // In one step rather than by doubling, as an arc brings many segments at once.
+        if (const std::size_t needed = segments.size() + static_cast<std::size_t>(chords);
+            needed > segments.capacity())
+            segments.reserve(std::max(needed, 2 * segments.capacity()));
         std::optional<Point2d> previous;
-        forEachArcPoint(arc, arcSegmentCount(context_, arc, resolution_), [&](Point2d point) {
+        forEachArcPoint(arc, chords, [&](Point2d point) {
+            // Each chord starts where the last one ended, which has been looked at already.
             if (previous)
-                addSegment(*previous, point);
+                segments.push_back({*previous, point});
+            addPoint(point);
             previous = point;
         });
     }
 
     void addSegment(Point2d start, Point2d end) {
-        usable_ = usable_ && USABLE_PLANE.contains(start) && USABLE_PLANE.contains(end);
         loop_.segments.push_back({start, end});
-        loop_.bounds.include(start);
-        loop_.bounds.include(end);
+        addPoint(start);
+        addPoint(end);
+    }
+
+    void addPoint(Point2d point) {
+        usable_ = usable_ && USABLE_PLANE.contains(point);
+        loop_.bounds.include(point);
     }
 
     const DrawContext& context_;
