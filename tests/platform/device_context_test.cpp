@@ -93,11 +93,13 @@ TEST(Rasteriser, ShapesWithUprightSidesAndLevelLinesKeepTheRules) {
         return sketchOf(
             drawn({6, 6}, [&](DeviceContext& context) { context.polygon(corners); }).view());
     };
-    // Off the left and the top, with slanted ends; and no wider than a line.
+    // Off the left and the top, with slanted ends; no wider than a line; as wide as the bitmap.
     EXPECT_EQ(shape({{-2, -1}, {-2, 4}, {4, 5}, {4, 1}}),
               (Sketch{"###...", "rrr##.", "rrrr#.", "rrrr#.", "##rr#.", "..###."}));
     EXPECT_EQ(shape({{2, 1}, {2, 5}, {2, 5}, {2, 1}}),
               (Sketch{"......", "..#...", "..#...", "..#...", "..#...", "..#..."}));
+    EXPECT_EQ(shape({{0, 1}, {6, 1}, {6, 4}, {0, 4}}),
+              (Sketch{"......", "######", "#rrrrr", "#rrrrr", "######", "......"}));
     EXPECT_EQ(shape({{5, 0}, {5, 5}, {1, 3}}),
               (Sketch{".....#", "...###", "..#rr#", ".##rr#", "...###", ".....#"}));
     const auto lines = [](std::vector<std::pair<Point, Point>> ends) {

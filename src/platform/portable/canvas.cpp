@@ -87,6 +87,24 @@ void Canvas::fillSpan(std::int32_t row, std::int32_t left, std::int32_t right, C
                     first + done * BYTES_PER_PIXEL);
 }
 
+void Canvas::fillBlock(std::int32_t firstRow, std::int32_t endRow, std::int32_t left,
+                       std::int32_t right, Color color) {
+    constexpr std::int32_t NARROW = 4;
+    if (left >= right)
+        return;
+    if (right - left > NARROW) {
+        for (std::int32_t row = firstRow; row < endRow; ++row)
+            fillSpan(row, left, right, color);
+        return;
+    }
+    // A narrow block, such as the strips that fill a curved outline, goes up its columns.
+    const std::ptrdiff_t count = right - left;
+    std::uint8_t* first = address(left, firstRow);
+    for (std::int32_t row = firstRow; row < endRow; ++row, first -= stride_)
+        for (std::ptrdiff_t done = 0; done < count; ++done)
+            store(first + done * BYTES_PER_PIXEL, color);
+}
+
 void Canvas::fillRect(const Rect& rect, Color color) {
     const std::int32_t left = std::clamp(rect.left, 0, size_.width);
     const std::int32_t right = std::clamp(rect.right, 0, size_.width);
@@ -181,8 +199,18 @@ void Canvas::fillDisc(PointF centre, double radius, Color color) {
 }
 
 void Canvas::addContour(std::span<const Point> vertices) {
-    for (std::size_t i = 0; i < vertices.size(); ++i)
-        addEdge(toPointF(i == 0 ? vertices.back() : vertices[i - 1]), toPointF(vertices[i]));
+    // As addEdge, for a whole coordinate is the first row that it reaches.
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        Point from = i == 0 ? vertices.back() : vertices[i - 1], to = vertices[i];
+        const int winding = from.y < to.y ? 1 : -1;
+        if (winding < 0)
+            std::swap(from, to);
+        const std::int32_t firstRow = std::clamp(from.y, 0, size_.height);
+        const std::int32_t endRow = std::clamp(to.y, 0, size_.height);
+        if (firstRow < endRow)
+            edges_.push_back(
+                {toPointF(from), toPointF(to) - toPointF(from), firstRow, endRow, winding});
+    }
 }
 
 void Canvas::addContour(std::span<const PointF> vertices) {
@@ -248,9 +276,7 @@ void Canvas::fillRows(std::int32_t firstRow, std::int32_t endRow, FillMode mode,
     if (activeEdges_.size() == 2 && isUpright(activeEdges_[0]) && isUpright(activeEdges_[1])) {
         const std::int32_t one = firstPixelFrom(activeEdges_[0].top.x, size_.width),
                            other = firstPixelFrom(activeEdges_[1].top.x, size_.width);
-        if (one != other)
-            for (std::int32_t row = firstRow; row < endRow; ++row)
-                fillSpan(row, std::min(one, other), std::max(one, other), color);
+        fillBlock(firstRow, endRow, std::min(one, other), std::max(one, other), color);
         return;
     }
     for (std::int32_t row = firstRow; row < endRow; ++row)

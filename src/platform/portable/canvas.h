@@ -55,6 +55,9 @@ private:
     std::uint8_t* address(std::int64_t x, std::int64_t y) const;
     bool contains(std::int64_t x, std::int64_t y) const;
     void fillSpan(std::int32_t row, std::int32_t left, std::int32_t right, Color color);
+    /// The rows from `firstRow` up to `endRow`, each from `left` up to `right`.
+    void fillBlock(std::int32_t firstRow, std::int32_t endRow, std::int32_t left,
+                   std::int32_t right, Color color);
     void drawThinLine(Point from, Point to, Color color);
     void drawWideLine(PointF from, PointF to, Color color, double radius);
     void fillDisc(PointF centre, double radius, Color color);
