@@ -3,6 +3,7 @@
 #include "engine/work_budget.h"
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 
 namespace vexal {
@@ -269,8 +270,13 @@ private:
     /// to but not including that of its high end, so a vertex counts once where the boundary passes
     /// through the line, and twice or not at all where it turns back.
     std::size_t lineAbove(Point2d vertex) const {
-        return std::min(saturate<std::size_t>(std::ceil(vertex.y - ON_LINE) - firstLine_),
-                        lineCount_);
+        // A whole number, which below the count of lines converts the cheaper way.
+        const double line = std::ceil(vertex.y - ON_LINE) - firstLine_;
+        if (!(line > 0))
+            return 0;
+        if (line >= static_cast<double>(lineCount_))
+            return lineCount_;
+        return static_cast<std::size_t>(static_cast<std::int64_t>(line));
     }
 
     /// Groups the crossings by line, in the order of the boundary.
@@ -291,7 +297,12 @@ private:
         std::partial_sum(lineEnds_.begin(), lineEnds_.end(), lineEnds_.begin());
         std::exclusive_scan(lineEnds_.begin(), lineEnds_.end(), lineEnds_.begin(), std::size_t{0});
 
-        crossings_.resize(lineEnds_.back());
+        // Every place is written below.
+        if (lineEnds_.back() > crossingRoom_) {
+            crossingRoom_ = std::max(lineEnds_.back(), 2 * crossingRoom_);
+            crossings_ = std::make_unique_for_overwrite<Crossing[]>(crossingRoom_);
+        }
+        crossingCount_ = lineEnds_.back();
         for (const Edge& edge : edges_)
             for (std::size_t line = edge.firstLine; line < edge.endLine; ++line) {
                 const double share = (lineNumber(line) - edge.low.y) / (edge.high.y - edge.low.y);
@@ -305,11 +316,11 @@ private:
     void findSpans(double negligible) {
         spans_.clear();
         // A line has fewer spans than crossings.
-        spans_.reserve(crossings_.size());
+        spans_.reserve(crossingCount_);
         for (std::size_t line = 0, first = 0; line < lineCount_; first = lineEnds_[line++]) {
             // Of an odd number, which a gap in a loop brings about, the last is dropped.
-            const std::span crossings =
-                std::span(crossings_).subspan(first, (lineEnds_[line] - first) / 2 * 2);
+            const std::span crossings = std::span(crossings_.get(), crossingCount_)
+                                            .subspan(first, (lineEnds_[line] - first) / 2 * 2);
             if (crossings.empty())
                 continue;
             sortAlong(crossings);
@@ -377,7 +388,8 @@ private:
     std::vector<Edge> edges_;
     double firstLine_ = 0;
     std::size_t lineCount_ = 0;
-    std::vector<Crossing> crossings_;
+    std::unique_ptr<Crossing[]> crossings_;  ///< By line, as lineEnds_ says.
+    std::size_t crossingCount_ = 0, crossingRoom_ = 0;
     std::vector<std::size_t> lineEnds_;  ///< By line: where its crossings end.
     std::vector<Span> spans_;
 };
