@@ -26,8 +26,10 @@ std::int32_t firstPixelFrom(double position, std::int32_t count) {
     return whole < position ? whole + 1 : whole;
 }
 
+}  // namespace
+
 /// A line's course along x or along y.
-struct Course {
+struct Canvas::Course {
     Course(std::int32_t from, std::int32_t to, std::int32_t pixelCount)
         : start(from), direction(to < from ? -1 : 1), length((to - start) * direction),
           limit(pixelCount) {}
@@ -39,8 +41,6 @@ struct Course {
 
     std::int64_t start, direction, length, limit;
 };
-
-}  // namespace
 
 std::int32_t roundToPixel(double value) {
     using Limits = std::numeric_limits<std::int32_t>;
@@ -133,10 +133,15 @@ void Canvas::drawThinLine(Point from, Point to, Color color) {
     const Course x(from.x, to.x, size_.width), y(from.y, to.y, size_.height);
     if (from == to || x.missesBitmap() || y.missesBitmap())
         return;
-    const bool steep = y.length > x.length;
-    const Course& major = steep ? y : x;
-    const Course& minor = steep ? x : y;
+    // Each way of walking knows its steps, and holds its courses by value, not through a choice.
+    if (y.length > x.length)
+        walkThinLine<true>(y, x, color);
+    else
+        walkThinLine<false>(x, y, color);
+}
 
+template <bool STEEP>
+void Canvas::walkThinLine(const Course major, const Course minor, Color color) {
     std::int64_t step = std::max<std::int64_t>(major.entry(), 0);
     const std::int64_t end = std::min(major.exit(), major.length);
     std::int64_t across = minor.start;
@@ -153,10 +158,10 @@ void Canvas::drawThinLine(Point from, Point to, Color color) {
     const auto offsetOf = [&](std::int64_t column, std::int64_t row) {
         return (size_.height - 1 - row) * stride_ + column * BYTES_PER_PIXEL;
     };
-    const std::ptrdiff_t alongStep = (steep ? -stride_ : BYTES_PER_PIXEL) * major.direction;
-    const std::ptrdiff_t acrossStep = (steep ? BYTES_PER_PIXEL : -stride_) * minor.direction;
+    const std::ptrdiff_t alongStep = (STEEP ? -stride_ : BYTES_PER_PIXEL) * major.direction;
+    const std::ptrdiff_t acrossStep = (STEEP ? BYTES_PER_PIXEL : -stride_) * minor.direction;
     const std::int64_t along = major.start + step * major.direction;
-    std::ptrdiff_t offset = steep ? offsetOf(across, along) : offsetOf(along, across);
+    std::ptrdiff_t offset = STEEP ? offsetOf(across, along) : offsetOf(along, across);
     if (minor.length == 0) {
         // An upright or level line keeps to one column or row, which is in the bitmap.
         for (; step < end; ++step, offset += alongStep)

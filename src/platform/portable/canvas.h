@@ -58,7 +58,10 @@ private:
     /// The rows from `firstRow` up to `endRow`, each from `left` up to `right`.
     void fillBlock(std::int32_t firstRow, std::int32_t endRow, std::int32_t left,
                    std::int32_t right, Color color);
+    struct Course;
     void drawThinLine(Point from, Point to, Color color);
+    template <bool STEEP>
+    void walkThinLine(Course major, Course minor, Color color);
     void drawWideLine(PointF from, PointF to, Color color, double radius);
     void fillDisc(PointF centre, double radius, Color color);
     void addEdge(PointF from, PointF to);
