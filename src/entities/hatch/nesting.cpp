@@ -33,6 +33,8 @@ public:
     explicit Nesting(const std::vector<SegmentLoop>& loops)
         : loops_(loops), segmentTrees_(loops.size()) {
         std::vector<Box2d> boxes;
+        boxes.reserve(loops.size());
+        areas_.reserve(loops.size());
         Box2d all;
         for (const SegmentLoop& loop : loops) {
             boxes.push_back(loop.bounds);
@@ -144,6 +146,7 @@ void classifyLoops(std::vector<SegmentLoop>& loops, HatchStyle style) {
         return;
     Nesting nesting(loops);
     std::vector<bool> surplus;
+    surplus.reserve(loops.size());
     for (std::size_t i = 0; i < loops.size(); ++i) {
         const std::int64_t stepsBefore = nesting.stepsLeft();
         surplus.push_back(nesting.isSurplus(i, deepestKept(style)));

@@ -91,8 +91,13 @@ std::vector<SegmentLoop> filledSolidLoops(std::vector<SegmentLoop> loops, HatchS
 }
 
 void fillHatchSolid(std::vector<SegmentLoop> loops, HatchStyle style, const HatchFaceSink& sink) {
+    const std::vector<SegmentLoop> filled = filledSolidLoops(std::move(loops), style);
+    std::size_t segmentCount = 0;
+    for (const SegmentLoop& loop : filled)
+        segmentCount += loop.segments.size();
     std::vector<InputEdge> edges;
-    for (const SegmentLoop& loop : filledSolidLoops(std::move(loops), style))
+    edges.reserve(segmentCount);
+    for (const SegmentLoop& loop : filled)
         addEdges(edges, loop);
 
     FaceBuilder builder(edges, sink);
