@@ -234,6 +234,13 @@ void Canvas::addEdge(PointF from, PointF to) {
 }
 
 void Canvas::fillShape(FillMode mode, Color color) {
+    // Most faces of a fill between curves are strips between two upright edges.
+    if (edges_.size() == 2 && isUpright(edges_[0]) && isUpright(edges_[1]) &&
+        edges_[0].firstRow == edges_[1].firstRow && edges_[0].endRow == edges_[1].endRow) {
+        fillUprightPair(edges_[0], edges_[1], edges_[0].firstRow, edges_[0].endRow, color);
+        edges_.clear();
+        return;
+    }
     sortByFirstRow();
     for (std::int32_t row = 0; !edges_.empty() || !activeEdges_.empty();) {
         if (activeEdges_.empty())
@@ -274,18 +281,23 @@ void Canvas::sortByFirstRow() {
 }
 
 void Canvas::fillRows(std::int32_t firstRow, std::int32_t endRow, FillMode mode, Color color) {
-    // Two upright edges cross every row in the same columns, as crossingColumn would find them.
-    const auto isUpright = [](const Edge& edge) {
-        return edge.span.x == 0 && std::isfinite(edge.top.y);
-    };
-    if (activeEdges_.size() == 2 && isUpright(activeEdges_[0]) && isUpright(activeEdges_[1])) {
-        const std::int32_t one = firstPixelFrom(activeEdges_[0].top.x, size_.width),
-                           other = firstPixelFrom(activeEdges_[1].top.x, size_.width);
-        fillBlock(firstRow, endRow, std::min(one, other), std::max(one, other), color);
-        return;
-    }
+    if (activeEdges_.size() == 2 && isUpright(activeEdges_[0]) && isUpright(activeEdges_[1]))
+        return fillUprightPair(activeEdges_[0], activeEdges_[1], firstRow, endRow, color);
     for (std::int32_t row = firstRow; row < endRow; ++row)
         fillRow(row, mode, color);
+}
+
+bool Canvas::isUpright(const Edge& edge) {
+    return edge.span.x == 0 && std::isfinite(edge.top.y);
+}
+
+void Canvas::fillUprightPair(const Edge& one, const Edge& other, std::int32_t firstRow,
+                             std::int32_t endRow, Color color) {
+    // Upright edges cross every row in the same columns, as crossingColumn would find them.
+    const std::int32_t oneColumn = firstPixelFrom(one.top.x, size_.width),
+                       otherColumn = firstPixelFrom(other.top.x, size_.width);
+    fillBlock(firstRow, endRow, std::min(oneColumn, otherColumn), std::max(oneColumn, otherColumn),
+              color);
 }
 
 std::int32_t Canvas::crossingColumn(const Edge& edge, std::int32_t row) const {

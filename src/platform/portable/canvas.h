@@ -65,6 +65,9 @@ private:
     void drawWideLine(PointF from, PointF to, Color color, double radius);
     void fillDisc(PointF centre, double radius, Color color);
     void addEdge(PointF from, PointF to);
+    static bool isUpright(const Edge& edge);
+    void fillUprightPair(const Edge& one, const Edge& other, std::int32_t firstRow,
+                         std::int32_t endRow, Color color);
     std::int32_t crossingColumn(const Edge& edge, std::int32_t row) const;
     void sortByFirstRow();
     void fillRows(std::int32_t firstRow, std::int32_t endRow, FillMode mode, Color color);
