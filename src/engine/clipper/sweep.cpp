@@ -69,7 +69,13 @@ class Sweep {
 public:
     Sweep(ClipOperation operation, const std::vector<InputEdge>& edges, AreaBuilder& builder)
         : operation_(operation), inputs_(edges), builder_(builder), bundleOf_(edges.size()),
-          bundles_(idCount(edges)), order_(idCount(edges)) {}
+          bundles_(idCount(edges)), order_(idCount(edges)) {
+        // Enough for the few edges that most heights touch, so that these seldom grow.
+        constexpr std::size_t USUAL_RUN = 16;
+        disturbances_.reserve(USUAL_RUN);
+        transition_.below.reserve(USUAL_RUN);
+        transition_.above.reserve(USUAL_RUN);
+    }
 
     void run() {
         const std::vector<Stop> entries = sortedStops(inputs_, &InputEdge::entryY);

@@ -48,7 +48,11 @@ bool showsWhole(const HatchView& view, const Box2d& plane) {
 /// One end of every segment of the loops, as viewport 0 sees it, into the extents.
 void measureSegmentEnds(const LineContext& line, std::span<const SegmentLoop> loops,
                         Point2d HatchSegment::*end, double elevation) {
+    std::size_t count = 0;
+    for (const SegmentLoop& loop : loops)
+        count += loop.segments.size();
     Contour points;
+    points.reserve(count);
     for (const SegmentLoop& loop : loops)
         for (const HatchSegment& segment : loop.segments)
             points.push_back(
