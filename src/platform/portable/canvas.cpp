@@ -130,8 +130,10 @@ void Canvas::drawPolyline(std::span<const Point> points, bool closed, Color colo
 // One pixel for each step along the major axis: the nearest one, and of two equally near the upper
 // or the left, so that a line covers the same pixels in both directions.
 void Canvas::drawThinLine(Point from, Point to, Color color) {
+    if (from == to)
+        return;
     const Course x(from.x, to.x, size_.width), y(from.y, to.y, size_.height);
-    if (from == to || x.missesBitmap() || y.missesBitmap())
+    if (x.missesBitmap() || y.missesBitmap())
         return;
     // Each way of walking knows its steps, and holds its courses by value, not through a choice.
     if (y.length > x.length)
