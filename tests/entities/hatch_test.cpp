@@ -127,6 +127,15 @@ TEST_F(Hatch, OnlyAPatternKeepsClearOfTextBoxes) {
     EXPECT_NEAR(patternLength({square(40), square(20), textBox(10)}, {RULED}), 1200, 0.2);
 }
 
+TEST_F(Hatch, ALoneLoopIsFilledInEveryStyleAndALoneTextBoxInAllButTheNormal) {
+    const std::pair<HatchStyle, double> cases[] = {
+        {HatchStyle::Normal, 0}, {HatchStyle::Outermost, 100}, {HatchStyle::Ignore, 100}};
+    for (const auto& [style, textBoxLength] : cases) {
+        EXPECT_NEAR(patternLength({square(10)}, {RULED}, style), 100, 0.02);
+        EXPECT_NEAR(patternLength({textBox(10)}, {RULED}, style), textBoxLength, 0.02);
+    }
+}
+
 TEST_F(Hatch, ASolidHatchThatEndsInAnOpenLoopShowsItsPattern) {
     HatchBody hatch{.solidFill = true, .loops = {square(10)}, .patternLines = {RULED}};
     hatch.loops.back().flags.set(HatchLoopFlag::NotClosed);

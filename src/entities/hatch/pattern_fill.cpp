@@ -324,12 +324,17 @@ private:
             if (crossings.empty())
                 continue;
             sortAlong(crossings);
+            // Between two crossings of one loop that is no text box, a line is filled in every
+            // style, and it leaves the loop again.
+            if (crossings.size() == 2 && crossings[0].loop == crossings[1].loop &&
+                !loops_[crossings[0].loop].isTextBox) {
+                addSpan(line, {crossings[0].along, crossings[1].along}, negligible);
+                continue;
+            }
             for (std::size_t i = 1; i < crossings.size(); ++i) {
                 tracker_.cross(crossings[i - 1].loop);
-                const Stretch along{crossings[i - 1].along, crossings[i].along};
-                if (tracker_.isFilled() && along.to - along.from > negligible &&
-                    along.to >= seen_.min.x && along.from <= seen_.max.x)
-                    spans_.push_back({lineNumber(line), along});
+                if (tracker_.isFilled())
+                    addSpan(line, {crossings[i - 1].along, crossings[i].along}, negligible);
             }
             // Past its last crossing a line has mostly left every loop that it entered.
             tracker_.cross(crossings.back().loop);
@@ -337,6 +342,12 @@ private:
                 for (const Crossing& crossing : crossings)
                     tracker_.leave(crossing.loop);
         }
+    }
+
+    void addSpan(std::size_t line, Stretch along, double negligible) {
+        if (along.to - along.from > negligible && along.to >= seen_.min.x &&
+            along.from <= seen_.max.x)
+            spans_.push_back({lineNumber(line), along});
     }
 
     /// The order of std::sort, whose every comparison it makes: a line has few crossings, and for
