@@ -90,7 +90,7 @@ void Canvas::fillSpan(std::int32_t row, std::int32_t left, std::int32_t right, C
 void Canvas::fillBlock(std::int32_t firstRow, std::int32_t endRow, std::int32_t left,
                        std::int32_t right, Color color) {
     constexpr std::int32_t NARROW = 4;
-    if (left >= right)
+    if (left >= right || firstRow >= endRow)
         return;
     if (right - left > NARROW) {
         for (std::int32_t row = firstRow; row < endRow; ++row)
