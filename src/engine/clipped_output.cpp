@@ -110,6 +110,17 @@ void forEachVisiblePiece(const LineContext& line, const DeviceSegment& segment,
                          });
 }
 
+/// Sends a visible piece to the host, moving there first unless the last piece ended there, as
+/// `outputClippedLine` does.
+void sendPiece(const LineContext& line, DevicePoint start, DevicePoint end) {
+    DrawingState& state = drawingState();
+    spendWork(stepsToDraw(start, end));
+    if (start != state.lastDevicePoint)
+        state.moveTo(start.x, start.y, line.context->userData());
+    state.lastDevicePoint = end;
+    state.lineTo(end.x, end.y, line.context->userData());
+}
+
 }  // namespace
 
 void clipLineToRegions(const LineContext& line, const DeviceSegment& segment, std::size_t viewport,
@@ -131,6 +142,39 @@ void outputClippedLine(const LineContext& line, const DeviceSegment& segment,
         state.lastDevicePoint = end;
         state.lineTo(end.x, end.y, line.context->userData());
     });
+}
+
+// Flattened: what it calls for each line is small, and a call apiece would cost as much again.
+[[gnu::flatten]] void outputClippedPath(const LineContext& line, std::span<const Point2d> points,
+                                        std::size_t viewport) {
+    const DrawContext& context = *line.context;
+    if (points.size() < 2)
+        return;
+    if (line.ownClipRegion || hasClipRegion(context, viewport)) {
+        for (std::size_t i = 1; i < points.size(); ++i)
+            outputClippedLine(line, {points[i - 1], points[i]}, viewport);
+        return;
+    }
+    // As `forEachVisiblePiece` does for each line, step by step. What a point shared by two lines
+    // gives is worked out once: the extents have just taken it in, and it rounds to the same
+    // device point.
+    const Box2d& rect = context.viewports[viewport].clipRect;
+    bool fromInside = rect.contains(points[0]);
+    DevicePoint fromDevice = toDevicePoint(points[0]);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const Point2d from = points[i - 1], to = points[i];
+        countPrimitive(context);
+        measureExtents(context, viewport, points.subspan(i == 1 ? 0 : i, i == 1 ? 2 : 1));
+
+        const bool toInside = rect.contains(to);
+        const DevicePoint toDevice = toDevicePoint(to);
+        if (fromInside && toInside)
+            sendPiece(line, fromDevice, toDevice);
+        else if (const auto inRect = clipSegmentToRect({from, to}, rect))
+            sendPiece(line, toDevicePoint(inRect->start), toDevicePoint(inRect->end));
+        fromInside = toInside;
+        fromDevice = toDevice;
+    }
 }
 
 void outputSegment(const LineContext& line, const Point3d& start, const Point3d& end,

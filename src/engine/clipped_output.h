@@ -13,6 +13,10 @@ void clipLineToRegions(const LineContext& line, const DeviceSegment& segment, st
 
 void outputClippedLine(const LineContext& line, const DeviceSegment& segment, std::size_t viewport);
 
+/// The lines between consecutive device points, each as `outputClippedLine` outputs it.
+void outputClippedPath(const LineContext& line, std::span<const Point2d> points,
+                       std::size_t viewport);
+
 /// One continuous segment in one viewport; with a thickness, the four edges of the wall on it.
 void outputSegment(const LineContext& line, const Point3d& start, const Point3d& end,
                    std::size_t viewport);

@@ -247,6 +247,24 @@ void drawLine(const LineContext& line, const Point3d& start, const Point3d& end,
     }
 }
 
+void drawConnectedLines(const LineContext& line, std::span<const Point2d> points) {
+    const ViewportSet viewports = drawnViewports(line);
+    const bool plain = !line.context->tracer && !line.linetype.hasPattern() &&
+                       line.thickness == Point3d{} && std::popcount(viewports.bits) <= 1;
+    if (!plain || points.size() > MAX_PATH_POINTS) {
+        for (std::size_t i = 1; i < points.size(); ++i)
+            drawLine(line, withZ(points[i - 1], 0), withZ(points[i], 0));
+        return;
+    }
+    std::array<Point2d, MAX_PATH_POINTS> device;
+    for (const std::size_t viewport : viewports) {
+        const Matrix4& toDevice = (*line.matrices)[viewport];
+        for (std::size_t i = 0; i < points.size(); ++i)
+            device[i] = projectPointToDevice(withZ(points[i], 0), toDevice);
+        outputClippedPath(line, std::span(device).first(points.size()), viewport);
+    }
+}
+
 void drawQuadOutline(const LineContext& line, const std::array<Point3d, 4>& corners,
                      const SegmentOptions& options) {
     for (std::size_t i = 0; i < corners.size(); ++i)

@@ -4,6 +4,7 @@
 #include "engine/wide_pieces.h"
 #include "support/canvas.h"
 
+#include <functional>
 #include <random>
 
 namespace vexal::test {
@@ -211,6 +212,79 @@ TEST(Lines, GiveTheHostATurnEveryHundred) {
     for (int i = 0; i < 250; ++i)
         drawLine(canvas.line(), {500, 0}, {600, 0});
     EXPECT_EQ(turns, 2);
+}
+
+/// What the host and the extents get from some lines, and how often the host had a turn.
+struct LinesOutput {
+    std::vector<std::pair<Point2d, Point2d>> strokes;
+    Box2d extents;
+    int turns = 0;
+};
+
+/// A polyline drawn as connected lines or line by line, in a context that `adapt` changes.
+template <typename Adapt, typename Draw>
+LinesOutput drawLines(std::span<const Point2d> points, Adapt&& adapt, Draw&& draw) {
+    static int turns;
+    turns = 0;
+    LinesOutput output;
+    Canvas canvas;
+    setYieldCallback([](void*) { ++turns; });
+    drawingState().yieldInterval = 3;
+    LineContext line = canvas.line();
+    const Point3d square[] = {{-50, -50}, {50, -50}, {50, 50}, {-50, 50}};
+    std::optional<ScopedClipRegion> clip;
+    adapt(canvas, line, clip, square);
+    draw(line, points);
+    for (const Stroke& stroke : canvas.strokes)
+        output.strokes.emplace_back(stroke.start, stroke.end);
+    output.extents = canvas.context().runningExtents;
+    output.turns = turns;
+    return output;
+}
+
+TEST(Lines, ConnectedComeOutAsEachOnItsOwn) {
+    std::vector<Point2d> zigzag;
+    for (int i = 0; i < 45; ++i)  // more than are drawn at once
+        zigzag.push_back({i * 3.0 - 60, i % 2 == 0 ? -0.0 : 7.25});
+    const std::vector<std::vector<Point2d>> paths{
+        {{1, 1}, {20, 3}},
+        {{-20, 5}, {0, 0}, {150, 20}, {150, 40}, {30, 90}, {-300, -300}, {10, 10}},
+        {{0, 0}, {NAN, 1}, {5, 5}, {1e300, 0}, {-1e300, 2}, {3, 3}, {3, 3}},
+        zigzag,
+    };
+    const LinetypeRecord dashes = pattern({2, -1});
+    using Adapt = std::function<void(Canvas&, LineContext&, std::optional<ScopedClipRegion>&,
+                                     std::span<const Point3d>)>;
+    const Adapt contexts[] = {
+        [](Canvas&, LineContext&, auto&, auto) {},
+        [](Canvas&, LineContext& line, auto&, auto) {
+            line.thickness = {0, 2, 0};
+        },
+        [&](Canvas&, LineContext& line, auto&, auto) { line.linetype = {&dashes}; },
+        [](Canvas& canvas, LineContext& line, auto& clip, auto square) {
+            clip.emplace(canvas.context(), square, *line.matrices);
+        },
+        [](Canvas& canvas, LineContext& line, auto& clip, auto square) {
+            clip.emplace(canvas.context(), square, *line.matrices);
+            line.ownClipRegion = true;
+        },
+        [](Canvas& canvas, LineContext&, auto&, auto) { canvas.context().extentsValid = true; },
+    };
+    for (std::size_t c = 0; c < std::size(contexts); ++c) {
+        for (const std::vector<Point2d>& path : paths) {
+            const LinesOutput connected = drawLines(path, contexts[c], drawConnectedLines);
+            const LinesOutput oneByOne =
+                drawLines(path, contexts[c], [](const LineContext& line, auto points) {
+                    for (std::size_t i = 1; i < points.size(); ++i)
+                        drawLine(line, withZ(points[i - 1], 0), withZ(points[i], 0));
+                });
+            EXPECT_FALSE(connected.strokes.empty()) << c;
+            EXPECT_EQ(connected.strokes, oneByOne.strokes) << c;
+            EXPECT_EQ(connected.extents.min, oneByOne.extents.min) << c;
+            EXPECT_EQ(connected.extents.max, oneByOne.extents.max) << c;
+            EXPECT_EQ(connected.turns, oneByOne.turns) << c;
+        }
+    }
 }
 
 TEST(Curves, GetChordsByResolutionOrBySize) {

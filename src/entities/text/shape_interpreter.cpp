@@ -265,18 +265,48 @@ void strokeBulge(TextStrokeState& state, const PenStep& step) {
                               end > start ? end : end + TWO_PI);
 }
 
+/// The lines that the pen strokes one after another, each from where the last one ended, handed on
+/// together.
+class LineRun {
+public:
+    explicit LineRun(TextStrokeState& state) : state_(state) {}
+
+    void add(Point2d from, Point2d to) {
+        if (count_ == points_.size())
+            flush();
+        if (count_ == 0)
+            points_[count_++] = from;
+        points_[count_++] = to;
+    }
+
+    void flush() {
+        if (count_ > 1)
+            state_.hooks.strokeLinesHook(state_, std::span(points_).first(count_));
+        count_ = 0;
+    }
+
+private:
+    TextStrokeState& state_;
+    std::array<Point2d, MAX_RUN_POINTS> points_;
+    std::size_t count_ = 0;
+};
+
 /// Moves the pen of `state` as the glyph did when it was read, and strokes what it stroked.
 void replay(TextStrokeState& state, const GlyphStrokes& strokes) {
     std::array<Point2d, MAX_SUBSHAPE_DEPTH> partOrigins;
     std::size_t parts = 0;
+    LineRun run(state);
     for (const PenStep& step : strokes.steps) {
+        // Only a line goes on from where the pen is, and only putting it aside leaves it there.
+        if (step.kind != PenStep::Kind::Line && step.kind != PenStep::Kind::Push)
+            run.flush();
         switch (step.kind) {
         case PenStep::Kind::Move:
             state.pen = state.pen + step.offset;
             break;
         case PenStep::Kind::Line: {
             const Point2d from = std::exchange(state.pen, state.pen + step.offset);
-            state.hooks.strokeLineHook(state, from, state.pen);
+            run.add(from, state.pen);
             break;
         }
         case PenStep::Kind::Arc: {
@@ -306,6 +336,7 @@ void replay(TextStrokeState& state, const GlyphStrokes& strokes) {
             break;
         }
     }
+    run.flush();
     state.scale = strokes.endScale;
     spendWork(strokes.work);
 }
@@ -334,7 +365,7 @@ void strokeScore(TextStrokeState& state, Point2d start, double level) {
         Point2d{state.vertical ? VERTICAL_TEXT_INDENT : 0, level} * state.fonts.cellHeight();
     const Point2d end =
         state.vertical ? Point2d{start.x, state.pen.y} : Point2d{state.pen.x, start.y};
-    state.hooks.strokeLineHook(state, start + offset, end + offset);
+    strokeLine(state, start + offset, end + offset);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 namespace vexal {
 namespace {
 
-void drawLineCallback(TextStrokeState& state, Point2d from, Point2d to) {
-    drawLine(*state.line, withZ(from, 0), withZ(to, 0));
+void drawLinesCallback(TextStrokeState& state, std::span<const Point2d> points) {
+    drawConnectedLines(*state.line, points);
 }
 
 void drawArcCallback(TextStrokeState& state, Point2d centre, double radius, double start,
@@ -15,8 +15,11 @@ void drawArcCallback(TextStrokeState& state, Point2d centre, double radius, doub
     drawArc(*state.line, withZ(centre, 0), radius, start, end);
 }
 
-void measureLineCallback(TextStrokeState& state, Point2d from, Point2d to) {
-    extendTextBox(from, to, state.box, state.boxMatrix);
+/// Each point is taken in once: a box that has just taken in the end of one line is not widened by
+/// the start of the next.
+void measureLinesCallback(TextStrokeState& state, std::span<const Point2d> points) {
+    for (const Point2d point : points)
+        state.box.include(transformPoint(withZ(point, 0), state.boxMatrix).xy());
 }
 
 void measureArcCallback(TextStrokeState& state, Point2d centre, double radius, double start,
@@ -24,16 +27,18 @@ void measureArcCallback(TextStrokeState& state, Point2d centre, double radius, d
     constexpr double STEP = PI / 32;
     const int steps = saturate<std::uint8_t>((end - start) / STEP);
     if (steps > 0)
-        forEachArcPoint(PlanarArc::circular(centre, radius, start, end - start), steps,
-                        [&](Point2d point) { measureLineCallback(state, point, point); });
+        forEachArcPoint(
+            PlanarArc::circular(centre, radius, start, end - start), steps,
+            [&](Point2d point) { extendTextBox(point, point, state.box, state.boxMatrix); });
 }
 
-void gatherLineCallback(TextStrokeState& state, Point2d from, Point2d to) {
+void gatherLinesCallback(TextStrokeState& state, std::span<const Point2d> points) {
     LineBox& lines = state.lineBox;
-    lines.finite = lines.finite && isFinite(from) && isFinite(to);
-    lines.box.include(from);
-    lines.box.include(to);
-    ++lines.lines;
+    for (const Point2d point : points) {
+        lines.finite = lines.finite && isFinite(point);
+        lines.box.include(point);
+    }
+    lines.lines += points.size() - 1;
 }
 
 /// Whether device x follows shape x alone and device y shape y alone, or each the other alone, and
@@ -60,7 +65,7 @@ bool gatherLines(const LineContext& line, const TextFonts& fonts) {
 
 TextStrokeState forGatheringLines(const LineContext& line, const TextFonts& fonts, bool vertical) {
     TextStrokeState state = TextStrokeState::forDrawing(line, fonts, vertical);
-    state.hooks.strokeLineHook = gatherLineCallback;
+    state.hooks.strokeLinesHook = gatherLinesCallback;
     return state;
 }
 
@@ -89,7 +94,7 @@ TextStrokeState TextStrokeState::forDrawing(const LineContext& line, const TextF
     return {.drawing = &line.drawing(),
             .fonts = fonts,
             .vertical = vertical,
-            .hooks = {drawLineCallback, drawArcCallback, drawTrueTypeGlyph},
+            .hooks = {drawLinesCallback, drawArcCallback, drawTrueTypeGlyph},
             .line = &line};
 }
 
@@ -98,7 +103,7 @@ TextStrokeState TextStrokeState::forMeasuring(const DrawingRecord& drawing, cons
     return {.drawing = &drawing,
             .fonts = fonts,
             .vertical = vertical,
-            .hooks = {measureLineCallback, measureArcCallback, drawTrueTypeGlyph},
+            .hooks = {measureLinesCallback, measureArcCallback, drawTrueTypeGlyph},
             .boxMatrix = boxMatrix};
 }
 

@@ -1,7 +1,7 @@
 // The pen that writes one string, and where its strokes go: to the line drawer, or into a box.
 #pragma once
 
-#include "engine/line_context.h"
+#include "engine/line_drawer.h"
 #include "engine/scoped_value.h"
 #include "entities/text/font_record.h"
 
@@ -14,8 +14,12 @@ using TextBox = Box2d;
 enum class LineFlag : std::uint8_t { Overline = 1, Underline = 2 };
 using LineFlags = Flags<LineFlag>;
 
+/// The most points that a glyph hands on in one `strokeLinesHook`: as many as are drawn at once.
+inline constexpr std::size_t MAX_RUN_POINTS = MAX_PATH_POINTS;
+
 struct StrokeHooks {
-    void (*strokeLineHook)(TextStrokeState& state, Point2d from, Point2d to);
+    /// The lines between consecutive points, of which there are two to `MAX_RUN_POINTS`.
+    void (*strokeLinesHook)(TextStrokeState& state, std::span<const Point2d> points);
     /// Counter-clockwise, `end` being the larger angle.
     void (*strokeArcHook)(TextStrokeState& state, Point2d centre, double radius, double start,
                           double end);
@@ -75,6 +79,10 @@ struct TextStrokeState {
     Point2d scale{1, 1};
     ShapeStack shapeStack;
 };
+
+inline void strokeLine(TextStrokeState& state, Point2d from, Point2d to) {
+    state.hooks.strokeLinesHook(state, std::array{from, to});
+}
 
 inline void extendTextBox(Point2d a, Point2d b, TextBox& box, const Matrix4& matrix) {
     box.include(transformPoint(withZ(a, 0), matrix).xy());

@@ -43,7 +43,7 @@ FlatLoops flatten(std::span<const Contour> loops) {
 void strokeLoops(TextStrokeState& state, std::span<const Contour> loops) {
     for (const Contour& loop : loops)
         for (std::size_t i = 1; i < loop.size(); ++i)
-            state.hooks.strokeLineHook(state, loop[i], loop[i - 1]);
+            strokeLine(state, loop[i], loop[i - 1]);
 }
 
 }  // namespace

@@ -16,8 +16,9 @@ class GlyphCacheTest : public TextTest {
 protected:
     Trace trace(const TextFonts& fonts, std::string_view text, bool vertical = false) {
         auto state = TextStrokeState::forMeasuring(drawing(), fonts, vertical, {});
-        state.hooks.strokeLineHook = [](TextStrokeState&, Point2d from, Point2d to) {
-            current()->traced.lines.emplace_back(from, to);
+        state.hooks.strokeLinesHook = [](TextStrokeState&, std::span<const Point2d> points) {
+            for (std::size_t i = 1; i < points.size(); ++i)
+                current()->traced.lines.emplace_back(points[i - 1], points[i]);
         };
         state.hooks.strokeArcHook = [](TextStrokeState&, Point2d centre, double radius,
                                        double start, double end) {
@@ -78,6 +79,28 @@ TEST_F(GlyphCacheTest, TellsGlyphsApartByScaleAndDirection) {
     EXPECT_THAT(trace({font}, "AAA").pen, IsAt(2 + 4 + 8, 0));
     EXPECT_THAT(trace({font}, "A", true).pen, IsAt(2, 5));
     EXPECT_THAT(trace({font}, "A").pen, IsAt(2, 0));
+}
+
+TEST_F(GlyphCacheTest, HandsOnEveryLineOfALongStroke) {
+    // A staircase of 40 unit steps, longer than the lines handed on at once, with the pen put
+    // aside halfway; then the pen is lifted for one step right, and strokes one step up.
+    ShapeCodes stairs;
+    for (int i = 0; i < 40; ++i) {
+        stairs.push_back(i % 2 == 0 ? 0x10 : 0x14);
+        if (i == 20)
+            stairs.push_back(5);
+    }
+    stairs.insert(stairs.end(), {2, 0x10, 1, 0x14});
+    const FontRecord* font = load("stairs", shapeFont({{'A', stairs}}));
+    const Trace stroked = trace({font}, "A");
+    ASSERT_EQ(stroked.lines.size(), 41U);
+    for (std::size_t i = 0; i < 40; ++i) {
+        const double x = static_cast<double>((i + 1) / 2), y = static_cast<double>(i / 2);
+        EXPECT_THAT(stroked.lines[i].first, IsAt(x, y)) << i;
+        EXPECT_THAT(stroked.lines[i].second, IsAt(i % 2 == 0 ? x + 1 : x, i % 2 == 0 ? y : y + 1));
+    }
+    EXPECT_THAT(stroked.lines[40].first, IsAt(21, 20));
+    EXPECT_THAT(stroked.lines[40].second, IsAt(21, 21));
 }
 
 TEST_F(GlyphCacheTest, KeepsWithinItsBounds) {
