@@ -147,33 +147,41 @@ void outputClippedLine(const LineContext& line, const DeviceSegment& segment,
 // Flattened: what it calls for each line is small, and a call apiece would cost as much again.
 [[gnu::flatten]] void outputClippedPath(const LineContext& line, std::span<const Point2d> points,
                                         std::size_t viewport) {
-    const DrawContext& context = *line.context;
     if (points.size() < 2)
         return;
+    const DrawContext& context = *line.context;
+    const Matrix4& toDevice = (*line.matrices)[viewport];
+    const auto project = [&](Point2d point) {
+        return projectPointToDevice(withZ(point, 0), toDevice);
+    };
+    std::array<Point2d, 2> ends{Point2d{}, project(points[0])};  // the last line's, then this one's
     if (line.ownClipRegion || hasClipRegion(context, viewport)) {
-        for (std::size_t i = 1; i < points.size(); ++i)
-            outputClippedLine(line, {points[i - 1], points[i]}, viewport);
+        for (const Point2d point : points.subspan(1)) {
+            ends = {ends[1], project(point)};
+            outputClippedLine(line, {ends[0], ends[1]}, viewport);
+        }
         return;
     }
     // As `forEachVisiblePiece` does for each line, step by step. What a point shared by two lines
-    // gives is worked out once: the extents have just taken it in, and it rounds to the same
-    // device point.
+    // gives is worked out once: it is projected once, the extents have just taken it in, and it
+    // rounds to the same device point.
     const Box2d& rect = context.viewports[viewport].clipRect;
-    bool fromInside = rect.contains(points[0]);
-    DevicePoint fromDevice = toDevicePoint(points[0]);
+    bool fromInside = rect.contains(ends[1]);
+    DevicePoint fromPixel = toDevicePoint(ends[1]);
     for (std::size_t i = 1; i < points.size(); ++i) {
-        const Point2d from = points[i - 1], to = points[i];
+        ends = {ends[1], project(points[i])};
+        const auto [from, to] = ends;
         countPrimitive(context);
-        measureExtents(context, viewport, points.subspan(i == 1 ? 0 : i, i == 1 ? 2 : 1));
+        measureExtents(context, viewport, std::span(ends).subspan(i == 1 ? 0 : 1));
 
         const bool toInside = rect.contains(to);
-        const DevicePoint toDevice = toDevicePoint(to);
+        const DevicePoint toPixel = toDevicePoint(to);
         if (fromInside && toInside)
-            sendPiece(line, fromDevice, toDevice);
+            sendPiece(line, fromPixel, toPixel);
         else if (const auto inRect = clipSegmentToRect({from, to}, rect))
             sendPiece(line, toDevicePoint(inRect->start), toDevicePoint(inRect->end));
         fromInside = toInside;
-        fromDevice = toDevice;
+        fromPixel = toPixel;
     }
 }
 

@@ -13,7 +13,8 @@ void clipLineToRegions(const LineContext& line, const DeviceSegment& segment, st
 
 void outputClippedLine(const LineContext& line, const DeviceSegment& segment, std::size_t viewport);
 
-/// The lines between consecutive device points, each as `outputClippedLine` outputs it.
+/// The lines between consecutive points of the plane z = 0, each as `outputSegment` outputs it
+/// when there is no thickness.
 void outputClippedPath(const LineContext& line, std::span<const Point2d> points,
                        std::size_t viewport);
 

@@ -251,18 +251,13 @@ void drawConnectedLines(const LineContext& line, std::span<const Point2d> points
     const ViewportSet viewports = drawnViewports(line);
     const bool plain = !line.context->tracer && !line.linetype.hasPattern() &&
                        line.thickness == Point3d{} && std::popcount(viewports.bits) <= 1;
-    if (!plain || points.size() > MAX_PATH_POINTS) {
+    if (!plain) {
         for (std::size_t i = 1; i < points.size(); ++i)
             drawLine(line, withZ(points[i - 1], 0), withZ(points[i], 0));
         return;
     }
-    std::array<Point2d, MAX_PATH_POINTS> device;
-    for (const std::size_t viewport : viewports) {
-        const Matrix4& toDevice = (*line.matrices)[viewport];
-        for (std::size_t i = 0; i < points.size(); ++i)
-            device[i] = projectPointToDevice(withZ(points[i], 0), toDevice);
-        outputClippedPath(line, std::span(device).first(points.size()), viewport);
-    }
+    for (const std::size_t viewport : viewports)
+        outputClippedPath(line, points, viewport);
 }
 
 void drawQuadOutline(const LineContext& line, const std::array<Point3d, 4>& corners,

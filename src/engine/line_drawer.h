@@ -35,9 +35,6 @@ struct LinetypeElement {
 void drawLine(const LineContext& line, const Point3d& start, const Point3d& end,
               const SegmentOptions& options = {});
 
-/// The most points that `drawConnectedLines` takes at once without falling back to `drawLine`.
-inline constexpr std::size_t MAX_PATH_POINTS = 32;
-
 /// The lines between consecutive points of the plane z = 0, each as `drawLine` draws it with no
 /// options.
 void drawConnectedLines(const LineContext& line, std::span<const Point2d> points);

@@ -37,6 +37,7 @@ constexpr double HALF_CIRCLE_BULGE = 127;
 /// A definition may be 2,000 bytes long; this leaves room for its subshapes and ends any other.
 constexpr int MAX_BYTES_PER_GLYPH = 16384;
 constexpr int MAX_SUBSHAPE_DEPTH = 16;
+static_assert(MAX_NESTED_PARTS >= MAX_SUBSHAPE_DEPTH);
 constexpr std::uint64_t BYTES_PER_STEP = 8;
 
 /// What reading a glyph shares with the shapes that it calls.
@@ -269,7 +270,7 @@ void strokeBulge(TextStrokeState& state, const PenStep& step) {
 /// together.
 class LineRun {
 public:
-    explicit LineRun(TextStrokeState& state) : state_(state) {}
+    explicit LineRun(TextStrokeState& state) : state_(state), points_(state.runPoints) {}
 
     void add(Point2d from, Point2d to) {
         if (count_ == points_.size())
@@ -287,13 +288,13 @@ public:
 
 private:
     TextStrokeState& state_;
-    std::array<Point2d, MAX_RUN_POINTS> points_;
+    std::array<Point2d, MAX_RUN_POINTS>& points_;
     std::size_t count_ = 0;
 };
 
 /// Moves the pen of `state` as the glyph did when it was read, and strokes what it stroked.
 void replay(TextStrokeState& state, const GlyphStrokes& strokes) {
-    std::array<Point2d, MAX_SUBSHAPE_DEPTH> partOrigins;
+    std::array<Point2d, MAX_NESTED_PARTS>& partOrigins = state.partOrigins;
     std::size_t parts = 0;
     LineRun run(state);
     for (const PenStep& step : strokes.steps) {

@@ -1,7 +1,7 @@
 // The pen that writes one string, and where its strokes go: to the line drawer, or into a box.
 #pragma once
 
-#include "engine/line_drawer.h"
+#include "engine/line_context.h"
 #include "engine/scoped_value.h"
 #include "entities/text/font_record.h"
 
@@ -14,11 +14,13 @@ using TextBox = Box2d;
 enum class LineFlag : std::uint8_t { Overline = 1, Underline = 2 };
 using LineFlags = Flags<LineFlag>;
 
-/// The most points that a glyph hands on in one `strokeLinesHook`: as many as are drawn at once.
-inline constexpr std::size_t MAX_RUN_POINTS = MAX_PATH_POINTS;
+/// The most points that a glyph hands on in one `strokeLinesHook`.
+inline constexpr std::size_t MAX_RUN_POINTS = 32;
+/// How deep the parts of a big font's character may nest.
+inline constexpr std::size_t MAX_NESTED_PARTS = 16;
 
 struct StrokeHooks {
-    /// The lines between consecutive points, of which there are two to `MAX_RUN_POINTS`.
+    /// The lines between consecutive points, of which there are two or more.
     void (*strokeLinesHook)(TextStrokeState& state, std::span<const Point2d> points);
     /// Counter-clockwise, `end` being the larger angle.
     void (*strokeArcHook)(TextStrokeState& state, Point2d centre, double radius, double start,
@@ -78,6 +80,11 @@ struct TextStrokeState {
     Point2d pen;
     Point2d scale{1, 1};
     ShapeStack shapeStack;
+
+    /// What each glyph's replay gathers and puts aside for a while: made once for the whole text
+    /// rather than for each glyph.
+    std::array<Point2d, MAX_RUN_POINTS> runPoints;
+    std::array<Point2d, MAX_NESTED_PARTS> partOrigins;
 };
 
 inline void strokeLine(TextStrokeState& state, Point2d from, Point2d to) {
