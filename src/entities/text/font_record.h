@@ -4,6 +4,8 @@
 #include "engine/host_records.h"
 #include "entities/text/pen_steps.h"
 #include "filelayer/database/text.h"
+#include "math/box.h"
+#include "math/matrix.h"
 
 #include <bitset>
 
@@ -25,6 +27,41 @@ using FontKinds = Flags<FontKind>;
 struct ShapeIndexEntry {
     std::uint16_t number = 0;
     std::size_t position = 0;  ///< Within the font's data, or at its end.
+};
+
+enum FindModeFlag : std::uint8_t {
+    FIND_CONVERT_CODEPAGE = 1,  ///< The code is one of the drawing's code page.
+    FIND_FORCE_BIGFONT = 2,
+    FIND_ANY_LEAD_BYTE = 4,
+    FIND_NO_BIGFONT = 8,
+};
+
+using FindMode = Flags<FindModeFlag>;
+
+struct TextChar {
+    std::uint16_t code = 0;
+    FindMode mode;
+
+    friend bool operator==(const TextChar&, const TextChar&) = default;
+};
+
+enum class LineFlag : std::uint8_t { Overline = 1, Underline = 2 };
+using LineFlags = Flags<LineFlag>;
+
+/// What measuring a character of multiline text on its own gave: its box and where the pen went,
+/// from the origin, and what it cost the work budget. Kept with what it was measured with.
+struct MeasuredChar {
+    bool filled = false;
+    TextChar character;
+    CodePage codePage{};
+    bool vertical = false;
+    LineFlags lineFlags;
+    double tracking = 1;
+    Matrix4 boxMatrix;
+
+    Box2d box;
+    Point2d pen;
+    std::uint64_t work = 0;
 };
 
 struct FontRecord {
@@ -51,6 +88,8 @@ struct FontRecord {
     /// Its glyphs as they have been read so far. It is no part of the font's contents, and goes
     /// with the font when the drawing that loaded it is closed.
     mutable GlyphCache glyphCache;
+    /// Characters of multiline text as they were last measured, by their code; empty until then.
+    mutable std::vector<MeasuredChar> measuredChars;
 
     bool isOs() const { return kind.has(FONT_OS); }
 };
@@ -68,22 +107,6 @@ struct TextFonts {
 
     /// What brings a glyph of the main font to that height.
     double bigfontScale() const;
-};
-
-enum FindModeFlag : std::uint8_t {
-    FIND_CONVERT_CODEPAGE = 1,  ///< The code is one of the drawing's code page.
-    FIND_FORCE_BIGFONT = 2,
-    FIND_ANY_LEAD_BYTE = 4,
-    FIND_NO_BIGFONT = 8,
-};
-
-using FindMode = Flags<FindModeFlag>;
-
-struct TextChar {
-    std::uint16_t code = 0;
-    FindMode mode;
-
-    friend bool operator==(const TextChar&, const TextChar&) = default;
 };
 
 /// A reading position in the definition of a character.

@@ -4,6 +4,9 @@
 #include "entities/text/font_manager.h"
 #include "entities/text/shape_interpreter.h"
 
+#include <bit>
+#include <cstring>
+
 namespace vexal {
 
 using Kind = MtextToken::Kind;
@@ -58,6 +61,55 @@ void MtextFormatState::applyLineCode(Kind code) {
         format_.lineFlags.set(LineFlag::Overline, code == Kind::OverlineOn);
     else if (code == Kind::UnderlineOn || code == Kind::UnderlineOff)
         format_.lineFlags.set(LineFlag::Underline, code == Kind::UnderlineOn);
+}
+
+namespace {
+
+/// The slots that a font keeps measured characters in; a character's code chooses its slot.
+constexpr std::size_t MEASURED_CHAR_SLOTS = 128;
+
+bool measuredAlike(const MeasuredChar& measured, const TextStrokeState& state, TextChar character,
+                   const MtextFormat& format) {
+    return measured.filled && measured.character == character &&
+           measured.codePage == state.codePage() && measured.vertical == state.vertical &&
+           measured.lineFlags == format.lineFlags &&
+           std::bit_cast<std::uint64_t>(measured.tracking) ==
+               std::bit_cast<std::uint64_t>(format.tracking) &&
+           std::memcmp(&measured.boxMatrix, &state.boxMatrix, sizeof(Matrix4)) == 0;
+}
+
+}  // namespace
+
+void measureMtextChar(TextStrokeState& state, TextChar character, const MtextFormat& format) {
+    state.pen = {};
+    state.box = {};
+    // The glyphs of one font with no big font, measured from the origin through a matrix, give
+    // the same each time, and a text has the same few again and again.
+    const FontRecord& font = *state.fonts.font;
+    if (state.drawFlag() || state.fonts.bigfont || font.isOs() || state.measureAdvance)
+        return strokeMtextChar(state, character, format);
+    if (font.measuredChars.empty())
+        font.measuredChars.resize(MEASURED_CHAR_SLOTS);
+    MeasuredChar& measured = font.measuredChars[character.code % MEASURED_CHAR_SLOTS];
+    if (measuredAlike(measured, state, character, format)) {
+        spendWork(measured.work);
+        state.workSpent += measured.work;
+        state.pen = measured.pen;
+        state.box = measured.box;
+        return;
+    }
+    const std::uint64_t before = state.workSpent;
+    strokeMtextChar(state, character, format);
+    measured = {.filled = true,
+                .character = character,
+                .codePage = state.codePage(),
+                .vertical = state.vertical,
+                .lineFlags = format.lineFlags,
+                .tracking = format.tracking,
+                .boxMatrix = state.boxMatrix,
+                .box = state.box,
+                .pen = state.pen,
+                .work = state.workSpent - before};
 }
 
 void strokeMtextChar(TextStrokeState& state, TextChar character, const MtextFormat& format) {

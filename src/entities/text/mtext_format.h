@@ -49,4 +49,9 @@ private:
 /// Strokes or measures one character, and moves the pen on as far as the tracking says.
 void strokeMtextChar(TextStrokeState& state, TextChar character, const MtextFormat& format);
 
+/// Measures one character on its own: puts the pen at the origin and empties the box, and then
+/// does as `strokeMtextChar`. For a state that `TextStrokeState::forMeasuring` made, whose scale
+/// and put-aside positions nobody looks at before the next character sets them afresh.
+void measureMtextChar(TextStrokeState& state, TextChar character, const MtextFormat& format);
+
 }  // namespace vexal

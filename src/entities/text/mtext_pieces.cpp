@@ -175,8 +175,7 @@ void MtextMeasurer::startFormat() {
 
 void MtextMeasurer::addCharacter(const MtextToken& token) {
     startFormat();
-    resetTextBox(state_);
-    strokeMtextChar(state_, token.character, format_.current());
+    measureMtextChar(state_, token.character, format_.current());
 
     MtextPiece piece{
         .text = {token.character, token.text}, .box = state_.box, .advance = penPosition(state_)};

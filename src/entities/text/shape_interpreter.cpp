@@ -340,6 +340,7 @@ void replay(TextStrokeState& state, const GlyphStrokes& strokes) {
     run.flush();
     state.scale = strokes.endScale;
     spendWork(strokes.work);
+    state.workSpent += strokes.work;
 }
 
 /// A glyph that calls other shapes is read afresh each time, since what it calls depends on the

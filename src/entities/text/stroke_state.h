@@ -11,9 +11,6 @@ struct TextStrokeState;
 
 using TextBox = Box2d;
 
-enum class LineFlag : std::uint8_t { Overline = 1, Underline = 2 };
-using LineFlags = Flags<LineFlag>;
-
 /// The most points that a glyph hands on in one `strokeLinesHook`.
 inline constexpr std::size_t MAX_RUN_POINTS = 32;
 /// How deep the parts of a big font's character may nest.
@@ -80,6 +77,7 @@ struct TextStrokeState {
     Point2d pen;
     Point2d scale{1, 1};
     ShapeStack shapeStack;
+    std::uint64_t workSpent = 0;  ///< On the glyphs that it has stroked.
 
     /// What each glyph's replay gathers and puts aside for a while: made once for the whole text
     /// rather than for each glyph.

@@ -194,6 +194,49 @@ TEST_F(Mtext, StacksText) {
     EXPECT_EQ(lines("\\SA^ C;"), "A/C");
 }
 
+TEST_F(Mtext, MeasuresEachCharacterAsAfreshWhateverWasMeasuredBefore) {
+    // Alike characters in other sizes, slants, widths, spacings, lines and directions, each after
+    // one that differs from it in that alone; and codes that share a slot among those kept. Within
+    // one text a slot serves one kind of character, so that measuring each text afresh measures
+    // each of its characters afresh.
+    const std::string_view texts[] = {"\\LAB",    "AB A",     "\\T2;AB",  "AB",
+                                      "\\OAB",    "AB",       "\\H20;AB", "\\W2;AB",
+                                      "\\Q15;AB", "\xC1\x81", "A",        "\\LAB"};
+    // Glyphs that end with the pen down, so that lines along them count as well.
+    folder.write("down.shx", shapeFont({{0, {10, 3, 0}},
+                                        {' ', {2, 8, 10, 0}},
+                                        {'?', {0x30}},
+                                        {'A', {8, 8, 10, 1, 0x2C}},
+                                        {'B', {0x40}}}));
+    style().fontFile = "down";
+    const FontRecord& font = *loadStyleFonts(drawing(), style()).font;
+    const auto layoutsOf = [&](bool vertical, bool afresh) {
+        std::vector<MtextLayout> layouts;
+        params.drawingDirection = vertical ? MtextDirection::TopToBottom : MtextDirection{};
+        for (const std::string_view text : texts) {
+            if (afresh)
+                font.measuredChars.clear();
+            layouts.push_back(layOut(text));
+        }
+        return layouts;
+    };
+    for (const bool vertical : {false, true}) {
+        const std::vector<MtextLayout> afresh = layoutsOf(vertical, true);
+        const std::vector<MtextLayout> kept = layoutsOf(!vertical, false);
+        const std::vector<MtextLayout> again = layoutsOf(vertical, false);
+        for (std::size_t i = 0; i < std::size(texts); ++i) {
+            SCOPED_TRACE(texts[i]);
+            EXPECT_FALSE(kept[i].runs.empty());
+            ASSERT_EQ(again[i].runs.size(), afresh[i].runs.size());
+            for (std::size_t run = 0; run < afresh[i].runs.size(); ++run)
+                EXPECT_EQ(again[i].runs[run].origin, afresh[i].runs[run].origin);
+            EXPECT_EQ(again[i].frame.min, afresh[i].frame.min);
+            EXPECT_EQ(again[i].frame.max, afresh[i].frame.max);
+        }
+    }
+    EXPECT_FALSE(font.measuredChars.empty());
+}
+
 TEST_F(Mtext, ColoursLastUntilTheirGroupEnds) {
     EntityContext entity = canvas.entity();
     entity.layerColor = 4;
