@@ -112,8 +112,7 @@ void forEachVisiblePiece(const LineContext& line, const DeviceSegment& segment,
 
 /// Sends a visible piece to the host, moving there first unless the last piece ended there, as
 /// `outputClippedLine` does.
-void sendPiece(const LineContext& line, DevicePoint start, DevicePoint end) {
-    DrawingState& state = drawingState();
+void sendPiece(DrawingState& state, const LineContext& line, DevicePoint start, DevicePoint end) {
     spendWork(stepsToDraw(start, end));
     if (start != state.lastDevicePoint)
         state.moveTo(start.x, start.y, line.context->userData());
@@ -166,6 +165,7 @@ void outputClippedLine(const LineContext& line, const DeviceSegment& segment,
     // gives is worked out once: it is projected once, the extents have just taken it in, and it
     // rounds to the same device point.
     const Box2d& rect = context.viewports[viewport].clipRect;
+    DrawingState& state = drawingState();
     bool fromInside = rect.contains(ends[1]);
     DevicePoint fromPixel = toDevicePoint(ends[1]);
     for (std::size_t i = 1; i < points.size(); ++i) {
@@ -177,9 +177,9 @@ void outputClippedLine(const LineContext& line, const DeviceSegment& segment,
         const bool toInside = rect.contains(to);
         const DevicePoint toPixel = toDevicePoint(to);
         if (fromInside && toInside)
-            sendPiece(line, fromPixel, toPixel);
+            sendPiece(state, line, fromPixel, toPixel);
         else if (const auto inRect = clipSegmentToRect({from, to}, rect))
-            sendPiece(line, toDevicePoint(inRect->start), toDevicePoint(inRect->end));
+            sendPiece(state, line, toDevicePoint(inRect->start), toDevicePoint(inRect->end));
         fromInside = toInside;
         fromPixel = toPixel;
     }
