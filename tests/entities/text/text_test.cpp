@@ -290,11 +290,16 @@ TEST_F(Text, AnInstalledFontIsAskedInUnicode) {
 }
 
 /// The pass that only measures takes a text's lines as a box where it can; the extents must come
-/// out as they would have from each line, to the last bit, or the fitted view would change.
+/// out as they would have from each line, to the last bit, or the fitted view would change. The
+/// lines count all the same, and the host has as many turns.
 TEST_F(Text, MeasuresTheExtentsThatItsLinesWouldHave) {
     folder.write("round.shx", shapeFont({{'O', {2, 0x54, 1, 10, 4, 0x00, 2, 0x30}}}));
+    static int turns;
     const auto extents = [&](std::string_view text, const TextParams& params, bool measuring) {
         Canvas own(createDrawing(), {.window = {{-7, -3}, {93, 47}}});
+        turns = 0;
+        setYieldCallback([](void*) { ++turns; });
+        drawingState().yieldInterval = 3;
         TextStyleRecord& ownStyle = own.drawing().textStyles[0];
         ownStyle.fontFile = text.starts_with('O') ? "round" : "plain";
         const ScopedValue measure(own.context().measuringOnly, measuring);
@@ -312,9 +317,12 @@ TEST_F(Text, MeasuresTheExtentsThatItsLinesWouldHave) {
         for (const TextParams& params : cases) {
             const Box2d drawn = extents(text, params, false);
             ASSERT_FALSE(drawn.isEmpty());
+            const int drawnTurns = std::exchange(turns, 0);
+            EXPECT_GT(drawnTurns, 1);
             const Box2d measured = extents(text, params, true);
             EXPECT_EQ(measured.min, drawn.min) << text << " " << params.height;
             EXPECT_EQ(measured.max, drawn.max) << text << " " << params.height;
+            EXPECT_EQ(turns, drawnTurns) << text << " " << params.height;
         }
 }
 
