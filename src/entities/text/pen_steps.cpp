@@ -24,8 +24,14 @@ bool GlyphCache::KeyEqual::operator()(const Key& a, const Key& b) const {
 }
 
 const GlyphStrokes* GlyphCache::find(const Key& key) const {
+    Recent& recent = recent_[key.position % RECENT_SLOTS];
+    if (recent.strokes && KeyEqual{}(recent.key, key))
+        return recent.strokes;
     const auto found = glyphs_.find(key);
-    return found == glyphs_.end() ? nullptr : &found->second;
+    if (found == glyphs_.end())
+        return nullptr;
+    recent = {key, &found->second};
+    return recent.strokes;
 }
 
 const GlyphStrokes* GlyphCache::keep(const Key& key, GlyphStrokes&& strokes) {

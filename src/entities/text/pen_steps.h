@@ -4,6 +4,7 @@
 
 #include "math/points.h"
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -58,6 +59,18 @@ public:
         bool vertical = false;
     };
 
+    GlyphCache() = default;
+    /// A copy asks its own glyphs first, and not those of the original.
+    GlyphCache(const GlyphCache& other) : glyphs_(other.glyphs_), steps_(other.steps_) {}
+    GlyphCache& operator=(const GlyphCache& other) {
+        if (this != &other)
+            *this = GlyphCache(other);
+        return *this;
+    }
+    GlyphCache(GlyphCache&&) = default;
+    GlyphCache& operator=(GlyphCache&&) = default;
+    ~GlyphCache() = default;
+
     const GlyphStrokes* find(const Key& key) const;
 
     /// What is now kept; nothing, and `strokes` left as they are, when there is no room for them.
@@ -75,8 +88,18 @@ private:
         bool operator()(const Key& a, const Key& b) const;
     };
 
+    /// The glyphs last found, by their position: a text uses the same few again and again, and
+    /// this is quicker to ask than the map. A glyph in the map stays where it is while the map
+    /// lives, even when the map itself moves.
+    struct Recent {
+        Key key;
+        const GlyphStrokes* strokes = nullptr;
+    };
+    static constexpr std::size_t RECENT_SLOTS = 64;
+
     std::unordered_map<Key, GlyphStrokes, KeyHash, KeyEqual> glyphs_;
     std::size_t steps_ = 0;
+    mutable std::array<Recent, RECENT_SLOTS> recent_;
 };
 
 }  // namespace vexal

@@ -126,6 +126,30 @@ TEST_F(GlyphCacheTest, KeepsWithinItsBounds) {
     EXPECT_EQ(font->glyphCache.glyphCount(), GlyphCache::MAX_GLYPHS);
 }
 
+TEST_F(GlyphCacheTest, FindsWhatItKeepsHoweverOftenAskedAndInACopyOfItsOwn) {
+    auto cache = std::make_unique<GlyphCache>();
+    // Two positions that would share a slot among those last found, at two scales.
+    const GlyphCache::Key keys[] = {
+        {.position = 3}, {.position = 3 + 64}, {.position = 3, .scale = {2, 2}}};
+    for (std::size_t i = 0; i < std::size(keys); ++i)
+        cache->keep(keys[i], GlyphStrokes{.steps = std::vector<PenStep>(i + 1)});
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t i = 0; i < std::size(keys); ++i) {
+            const GlyphStrokes* found = cache->find(keys[i]);
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(found->steps.size(), i + 1);
+        }
+    EXPECT_EQ(cache->find({.position = 3 + 128}), nullptr);
+
+    GlyphCache copy = *cache;
+    const GlyphStrokes* original = cache->find(keys[0]);
+    cache.reset();
+    const GlyphStrokes* own = copy.find(keys[0]);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, original);
+    EXPECT_EQ(own->steps.size(), 1U);
+}
+
 TEST_F(GlyphCacheTest, GoesWithTheFontWhenTheDrawingCloses) {
     const FontRecord* before = load("changing", shapeFont({{'A', {0x40}}}));
     EXPECT_THAT(trace({before}, "A").pen, IsAt(4, 0));
