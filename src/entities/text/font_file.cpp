@@ -159,6 +159,7 @@ std::optional<FontRecord> readFontFile(VmBlob bytes) {
     if (!readIndex(file, font))
         return std::nullopt;
     std::ranges::stable_sort(font.shapeIndex, {}, &ShapeIndexEntry::number);
+    indexFirstShapes(font);
     if (const ShapeIndexEntry* information = firstEntry(font, FONT_INFORMATION))
         readFontInformation(*information, font);
     return font;

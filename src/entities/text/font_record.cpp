@@ -40,6 +40,12 @@ SpecialCodes specialCodes(FontKinds kind) {
 }
 
 std::optional<Glyph> findShape(const FontRecord& font, std::uint16_t number) {
+    if (font.firstShapes && number < FontRecord::FIRST_SHAPES) {
+        const std::uint32_t place = (*font.firstShapes)[number];
+        if (place == 0)
+            return std::nullopt;
+        return Glyph{&font, number, font.shapeIndex[place - 1].position};
+    }
     const auto entry =
         std::ranges::lower_bound(font.shapeIndex, number, {}, &ShapeIndexEntry::number);
     if (entry == font.shapeIndex.end() || entry->number != number)
@@ -92,6 +98,17 @@ Glyph findOsGlyph(const FontRecord& font, TextChar character, CodePage codePage)
 }
 
 }  // namespace
+
+void indexFirstShapes(FontRecord& font) {
+    font.firstShapes.reset();
+    if (font.shapeIndex.size() >= UINT32_MAX)
+        return;  // searched as ever
+    auto& first = font.firstShapes.emplace();
+    first.fill(0);
+    for (std::size_t i = font.shapeIndex.size(); i-- > 0;)
+        if (const std::uint16_t number = font.shapeIndex[i].number; number < first.size())
+            first[number] = static_cast<std::uint32_t>(i + 1);
+}
 
 double TextFonts::cellHeight() const {
     const bool byBigfont = usesBigfont() && bigfont->bigfontHeight != 0;

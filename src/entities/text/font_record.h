@@ -83,7 +83,11 @@ struct FontRecord {
     bool numberedInLatin1 = false;
 
     std::vector<ShapeIndexEntry> shapeIndex;  ///< By ascending number.
-    VmBlob data;                              ///< The whole file.
+    /// For each number below `FIRST_SHAPES`, one more than the place of its first entry in the
+    /// index; 0 for none. Set once the index is complete, by `indexFirstShapes`.
+    static constexpr std::size_t FIRST_SHAPES = 128;
+    std::optional<std::array<std::uint32_t, FIRST_SHAPES>> firstShapes;
+    VmBlob data;  ///< The whole file.
 
     /// Its glyphs as they have been read so far. It is no part of the font's contents, and goes
     /// with the font when the drawing that loaded it is closed.
@@ -118,6 +122,9 @@ struct Glyph {
 
 /// A missing character becomes '?', or else a blank; nothing when the font has neither.
 std::optional<Glyph> findGlyph(const TextFonts& fonts, TextChar character, CodePage codePage);
+
+/// Fills `firstShapes` from the sorted index, so that the commonest numbers are found at once.
+void indexFirstShapes(FontRecord& font);
 
 /// 0 beyond the end of the font.
 inline std::uint8_t nextGlyphByte(Glyph& glyph) {

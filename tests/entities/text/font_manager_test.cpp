@@ -84,6 +84,25 @@ TEST_F(FontManager, AMissingCharacterIsAQuestionMarkOrABlank) {
     EXPECT_EQ(codeFound({load("c", shapeFont({}))}, {'x'}), -1);
 }
 
+TEST_F(FontManager, FindsEachShapeByItsFirstEntryWhetherOrNotItsNumberIsACommonOne) {
+    FontRecord searched;
+    searched.shapeIndex = {{0, 1}, {10, 2}, {65, 3}, {65, 4}, {127, 5}, {128, 6}, {300, 7}};
+    FontRecord indexed = searched;
+    indexFirstShapes(indexed);
+    ASSERT_TRUE(indexed.firstShapes);
+    for (std::uint16_t code = 0; code < 400; ++code) {
+        const auto expected = findGlyph({&searched}, {code}, CodePage::Ansi1252);
+        const auto found = findGlyph({&indexed}, {code}, CodePage::Ansi1252);
+        ASSERT_EQ(found.has_value(), expected.has_value()) << code;
+        if (found) {
+            EXPECT_EQ(found->code, expected->code) << code;
+            EXPECT_EQ(found->position, expected->position) << code;
+        }
+    }
+    EXPECT_EQ(findGlyph({&indexed}, {65}, CodePage::Ansi1252)->position, 3U);
+    EXPECT_FALSE(findGlyph({&indexed}, {64}, CodePage::Ansi1252));
+}
+
 TEST_F(FontManager, AUnifontWithoutTheEmptySetGivesItsOwnDiameterSign) {
     const int EMPTY_SET = 0x2205, DIAMETER = 0x2300, SLASHED_O = 0xD8;
     const std::pair<std::vector<int>, int> cases[]{
