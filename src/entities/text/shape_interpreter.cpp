@@ -266,59 +266,51 @@ void strokeBulge(TextStrokeState& state, const PenStep& step) {
                               end > start ? end : end + TWO_PI);
 }
 
-/// The lines that the pen strokes one after another, each from where the last one ended, handed on
-/// together.
-class LineRun {
-public:
-    explicit LineRun(TextStrokeState& state) : state_(state), points_(state.runPoints) {}
+using StepIterator = std::vector<PenStep>::const_iterator;
 
-    void add(Point2d from, Point2d to) {
-        if (count_ == points_.size())
-            flush();
-        if (count_ == 0)
-            points_[count_++] = from;
-        points_[count_++] = to;
+/// Strokes the lines that the pen draws one after another from `step` on, each from where the last
+/// one ended, handing them on together; returns the first step that is no line.
+StepIterator strokeLines(TextStrokeState& state, StepIterator step, StepIterator end) {
+    std::array<Point2d, MAX_RUN_POINTS>& points = state.runPoints;
+    points[0] = state.pen;
+    std::size_t count = 1;
+    for (; step != end && step->kind == PenStep::Kind::Line; ++step) {
+        if (count == points.size()) {
+            state.hooks.strokeLinesHook(state, points);
+            points[0] = points.back();
+            count = 1;
+        }
+        state.pen = state.pen + step->offset;
+        points[count++] = state.pen;
     }
-
-    void flush() {
-        if (count_ > 1)
-            state_.hooks.strokeLinesHook(state_, std::span(points_).first(count_));
-        count_ = 0;
-    }
-
-private:
-    TextStrokeState& state_;
-    std::array<Point2d, MAX_RUN_POINTS>& points_;
-    std::size_t count_ = 0;
-};
+    state.hooks.strokeLinesHook(state, std::span(points).first(count));
+    return step;
+}
 
 /// Moves the pen of `state` as the glyph did when it was read, and strokes what it stroked.
 void replay(TextStrokeState& state, const GlyphStrokes& strokes) {
     std::array<Point2d, MAX_NESTED_PARTS>& partOrigins = state.partOrigins;
     std::size_t parts = 0;
-    LineRun run(state);
-    for (const PenStep& step : strokes.steps) {
-        // Only a line goes on from where the pen is, and only putting it aside leaves it there.
-        if (step.kind != PenStep::Kind::Line && step.kind != PenStep::Kind::Push)
-            run.flush();
-        switch (step.kind) {
-        case PenStep::Kind::Move:
-            state.pen = state.pen + step.offset;
-            break;
-        case PenStep::Kind::Line: {
-            const Point2d from = std::exchange(state.pen, state.pen + step.offset);
-            run.add(from, state.pen);
-            break;
+    const StepIterator end = strokes.steps.end();
+    for (StepIterator step = strokes.steps.begin(); step != end;) {
+        if (step->kind == PenStep::Kind::Line) {
+            step = strokeLines(state, step, end);
+            continue;
         }
+        switch (step->kind) {
+        case PenStep::Kind::Line:
+        case PenStep::Kind::Move:
+            state.pen = state.pen + step->offset;
+            break;
         case PenStep::Kind::Arc: {
-            const Point2d centre = state.pen - step.offset;
-            if (step.stroked)
-                state.hooks.strokeArcHook(state, centre, step.radius, step.start, step.end);
-            state.pen = centre + step.exit;
+            const Point2d centre = state.pen - step->offset;
+            if (step->stroked)
+                state.hooks.strokeArcHook(state, centre, step->radius, step->start, step->end);
+            state.pen = centre + step->exit;
             break;
         }
         case PenStep::Kind::Bulge:
-            strokeBulge(state, step);
+            strokeBulge(state, *step);
             break;
         case PenStep::Kind::Push:
             state.shapeStack.push(state.pen);
@@ -329,15 +321,15 @@ void replay(TextStrokeState& state, const GlyphStrokes& strokes) {
         case PenStep::Kind::EnterPart:
             if (parts < partOrigins.size())
                 partOrigins[parts++] = state.pen;
-            state.pen = state.pen + step.offset;
+            state.pen = state.pen + step->offset;
             break;
         case PenStep::Kind::LeavePart:
             if (parts > 0)
                 state.pen = partOrigins[--parts];
             break;
         }
+        ++step;
     }
-    run.flush();
     state.scale = strokes.endScale;
     spendWork(strokes.work);
     state.workSpent += strokes.work;

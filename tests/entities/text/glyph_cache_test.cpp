@@ -82,12 +82,12 @@ TEST_F(GlyphCacheTest, TellsGlyphsApartByScaleAndDirection) {
 }
 
 TEST_F(GlyphCacheTest, HandsOnEveryLineOfALongStroke) {
-    // A staircase of 40 unit steps, longer than the lines handed on at once, with the pen put
-    // aside halfway; then the pen is lifted for one step right, and strokes one step up.
+    // A staircase of 40 unit steps, more than are handed on at once even before the pen is put
+    // aside near the top; then the pen is lifted for one step right, and strokes one step up.
     ShapeCodes stairs;
     for (int i = 0; i < 40; ++i) {
         stairs.push_back(i % 2 == 0 ? 0x10 : 0x14);
-        if (i == 20)
+        if (i == 35)
             stairs.push_back(5);
     }
     stairs.insert(stairs.end(), {2, 0x10, 1, 0x14});
