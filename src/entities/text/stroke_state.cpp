@@ -34,10 +34,14 @@ void measureArcCallback(TextStrokeState& state, Point2d centre, double radius, d
 
 void gatherLinesCallback(TextStrokeState& state, std::span<const Point2d> points) {
     LineBox& lines = state.lineBox;
+    bool finite = true;
+    Box2d box = lines.box;
     for (const Point2d point : points) {
-        lines.finite = lines.finite && isFinite(point);
-        lines.box.include(point);
+        finite &= std::isfinite(point.x) & std::isfinite(point.y);
+        box.include(point);
     }
+    lines.box = box;
+    lines.finite = lines.finite && finite;
     lines.lines += points.size() - 1;
 }
 
