@@ -143,20 +143,19 @@ void outputClippedLine(const LineContext& line, const DeviceSegment& segment,
     });
 }
 
-// Flattened: what it calls for each line is small, and a call apiece would cost as much again.
-[[gnu::flatten]] void outputClippedPath(const LineContext& line, std::span<const Point2d> points,
-                                        std::size_t viewport) {
-    if (points.size() < 2)
+namespace {
+
+/// The lines between the `count` points that `project` gives in turn, already on the device.
+template <typename Project>
+void outputProjectedPath(const LineContext& line, std::size_t count, Project&& project,
+                         std::size_t viewport) {
+    if (count < 2)
         return;
     const DrawContext& context = *line.context;
-    const Matrix4& toDevice = (*line.matrices)[viewport];
-    const auto project = [&](Point2d point) {
-        return projectPointToDevice(withZ(point, 0), toDevice);
-    };
-    std::array<Point2d, 2> ends{Point2d{}, project(points[0])};  // the last line's, then this one's
+    std::array<Point2d, 2> ends{Point2d{}, project(0)};  // the last line's, then this one's
     if (line.ownClipRegion || hasClipRegion(context, viewport)) {
-        for (const Point2d point : points.subspan(1)) {
-            ends = {ends[1], project(point)};
+        for (std::size_t i = 1; i < count; ++i) {
+            ends = {ends[1], project(i)};
             outputClippedLine(line, {ends[0], ends[1]}, viewport);
         }
         return;
@@ -168,8 +167,8 @@ void outputClippedLine(const LineContext& line, const DeviceSegment& segment,
     DrawingState& state = drawingState();
     bool fromInside = rect.contains(ends[1]);
     DevicePoint fromPixel = toDevicePoint(ends[1]);
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        ends = {ends[1], project(points[i])};
+    for (std::size_t i = 1; i < count; ++i) {
+        ends = {ends[1], project(i)};
         const auto [from, to] = ends;
         countPrimitive(context);
         measureExtents(context, viewport, std::span(ends).subspan(i == 1 ? 0 : 1));
@@ -183,6 +182,26 @@ void outputClippedLine(const LineContext& line, const DeviceSegment& segment,
         fromInside = toInside;
         fromPixel = toPixel;
     }
+}
+
+}  // namespace
+
+// Flattened: what they call for each line is small, and a call apiece would cost as much again.
+[[gnu::flatten]] void outputClippedPath(const LineContext& line, std::span<const Point2d> points,
+                                        std::size_t viewport, double z) {
+    const Matrix4& toDevice = (*line.matrices)[viewport];
+    outputProjectedPath(
+        line, points.size(),
+        [&](std::size_t i) { return projectPointToDevice(withZ(points[i], z), toDevice); },
+        viewport);
+}
+
+[[gnu::flatten]] void outputClippedPath(const LineContext& line, std::span<const Point3d> points,
+                                        std::size_t viewport) {
+    const Matrix4& toDevice = (*line.matrices)[viewport];
+    outputProjectedPath(
+        line, points.size(),
+        [&](std::size_t i) { return projectPointToDevice(points[i], toDevice); }, viewport);
 }
 
 void outputSegment(const LineContext& line, const Point3d& start, const Point3d& end,

@@ -13,9 +13,11 @@ void clipLineToRegions(const LineContext& line, const DeviceSegment& segment, st
 
 void outputClippedLine(const LineContext& line, const DeviceSegment& segment, std::size_t viewport);
 
-/// The lines between consecutive points of the plane z = 0, each as `outputSegment` outputs it
-/// when there is no thickness.
+/// The lines between consecutive points of the plane at height `z`, each as `outputSegment`
+/// outputs it when there is no thickness.
 void outputClippedPath(const LineContext& line, std::span<const Point2d> points,
+                       std::size_t viewport, double z = 0);
+void outputClippedPath(const LineContext& line, std::span<const Point3d> points,
                        std::size_t viewport);
 
 /// One continuous segment in one viewport; with a thickness, the four edges of the wall on it.

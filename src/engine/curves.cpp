@@ -1,5 +1,6 @@
 #include "engine/curves.h"
 
+#include "engine/line_drawer.h"
 #include "engine/tracer.h"
 #include "math/angles.h"
 
@@ -25,13 +26,21 @@ double fittedLinetypeScale(const LineContext& line, double length) {
 void drawChords(const LineContext& line, const PlanarArc& arc, double z, double fitLength) {
     const SegmentOptions curve{.primitiveId = line.context->nextPrimitiveId(),
                                .fitLength = fitLength};
-    std::optional<Point3d> previous;
-    forEachArcPoint(arc, arcSegmentCount(*line.context, arc, line.curveResolution),
-                    [&](Point2d point) {
-                        if (previous)
-                            drawLine(line, *previous, withZ(point, z), curve);
-                        previous = withZ(point, z);
-                    });
+    const int chords = arcSegmentCount(*line.context, arc, line.curveResolution);
+    if (!drawsPlainLines(line)) {
+        std::optional<Point3d> previous;
+        forEachArcPoint(arc, chords, [&](Point2d point) {
+            if (previous)
+                drawLine(line, *previous, withZ(point, z), curve);
+            previous = withZ(point, z);
+        });
+        return;
+    }
+    // Nothing on the way draws another arc.
+    Contour& points = drawingState().chordScratch;
+    points.clear();
+    forEachArcPoint(arc, chords, [&](Point2d point) { points.push_back(point); });
+    drawConnectedLines(line, points, z);
 }
 
 }  // namespace

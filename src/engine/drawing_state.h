@@ -66,6 +66,7 @@ struct DrawingState : HostCallbacks {
 
     // Kept from one primitive to the next, so that steady drawing allocates nothing.
     Contour segmentScratch;
+    Contour chordScratch;  ///< The points of the arc being drawn.
     std::vector<DevicePoint> pointScratch, recordScratch;
 
     DrawingRecord* currentDrawing = nullptr;

@@ -247,13 +247,37 @@ void drawLine(const LineContext& line, const Point3d& start, const Point3d& end,
     }
 }
 
-void drawConnectedLines(const LineContext& line, std::span<const Point2d> points) {
+namespace {
+
+bool isPlain(const LineContext& line, ViewportSet viewports) {
+    return !line.context->tracer && !line.linetype.hasPattern() && line.thickness == Point3d{} &&
+           std::popcount(viewports.bits) <= 1;
+}
+
+}  // namespace
+
+bool drawsPlainLines(const LineContext& line) {
+    return isPlain(line, drawnViewports(line));
+}
+
+void drawConnectedLines(const LineContext& line, std::span<const Point2d> points, double z,
+                        const SegmentOptions& options) {
     const ViewportSet viewports = drawnViewports(line);
-    const bool plain = !line.context->tracer && !line.linetype.hasPattern() &&
-                       line.thickness == Point3d{} && std::popcount(viewports.bits) <= 1;
-    if (!plain) {
+    if (!isPlain(line, viewports)) {
         for (std::size_t i = 1; i < points.size(); ++i)
-            drawLine(line, withZ(points[i - 1], 0), withZ(points[i], 0));
+            drawLine(line, withZ(points[i - 1], z), withZ(points[i], z), options);
+        return;
+    }
+    for (const std::size_t viewport : viewports)
+        outputClippedPath(line, points, viewport, z);
+}
+
+void drawConnectedLines(const LineContext& line, std::span<const Point3d> points,
+                        const SegmentOptions& options) {
+    const ViewportSet viewports = drawnViewports(line);
+    if (!isPlain(line, viewports)) {
+        for (std::size_t i = 1; i < points.size(); ++i)
+            drawLine(line, points[i - 1], points[i], options);
         return;
     }
     for (const std::size_t viewport : viewports)

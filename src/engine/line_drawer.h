@@ -35,9 +35,16 @@ struct LinetypeElement {
 void drawLine(const LineContext& line, const Point3d& start, const Point3d& end,
               const SegmentOptions& options = {});
 
-/// The lines between consecutive points of the plane z = 0, each as `drawLine` draws it with no
-/// options.
-void drawConnectedLines(const LineContext& line, std::span<const Point2d> points);
+/// Whether a line takes `drawConnectedLines`' shortest way: one viewport at most, and nothing of a
+/// pattern, a thickness or a tracer to heed.
+bool drawsPlainLines(const LineContext& line);
+
+/// The lines between consecutive points of the plane at height `z`, each as `drawLine` draws it
+/// with no width; a pattern then goes on from one to the next only as far as `options` say.
+void drawConnectedLines(const LineContext& line, std::span<const Point2d> points, double z = 0,
+                        const SegmentOptions& options = {});
+void drawConnectedLines(const LineContext& line, std::span<const Point3d> points,
+                        const SegmentOptions& options = {});
 
 /// Four lines round four corners.
 void drawQuadOutline(const LineContext& line, const std::array<Point3d, 4>& corners,

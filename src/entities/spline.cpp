@@ -186,9 +186,13 @@ bool drawSpline(const LineContext& line, const SplineBody& spline, int segmentsP
     return catchAllocationFailure(Error::SplineMemory, [&] {
         const std::vector<Point3d> samples = sampleSpline(spline, segmentsPerSpan);
         const SegmentOptions curve{line.context->nextPrimitiveId(), RUN_ON};
-        for (std::size_t i = 1; i < samples.size(); ++i)
-            if (isFinite(samples[i - 1]) && isFinite(samples[i]))
-                drawLine(line, samples[i - 1], samples[i], curve);
+        // Runs of finite points, between the gaps that part the spans of the curve.
+        const auto finite = [](const Point3d& point) { return isFinite(point); };
+        for (auto run = std::ranges::find_if(samples, finite); run != samples.end();) {
+            const auto end = std::find_if_not(run, samples.end(), finite);
+            drawConnectedLines(line, std::span(run, end), curve);
+            run = std::find_if(end, samples.end(), finite);
+        }
     });
 }
 

@@ -270,19 +270,35 @@ TEST(Lines, ConnectedComeOutAsEachOnItsOwn) {
         },
         [](Canvas& canvas, LineContext&, auto&, auto) { canvas.context().extentsValid = true; },
     };
+    // In the plane z = 0, in one above it, and as points in space.
+    constexpr double Z = 2.5;
+    const auto inSpace = [](std::span<const Point2d> points) {
+        std::vector<Point3d> lifted;
+        for (const Point2d point : points)
+            lifted.push_back(withZ(point, Z));
+        return lifted;
+    };
+    const std::function<void(const LineContext&, std::span<const Point2d>)> connected[] = {
+        [](const LineContext& line, auto points) { drawConnectedLines(line, points); },
+        [](const LineContext& line, auto points) { drawConnectedLines(line, points, Z); },
+        [&](const LineContext& line, auto points) { drawConnectedLines(line, inSpace(points)); },
+    };
     for (std::size_t c = 0; c < std::size(contexts); ++c) {
         for (const std::vector<Point2d>& path : paths) {
-            const LinesOutput connected = drawLines(path, contexts[c], drawConnectedLines);
-            const LinesOutput oneByOne =
-                drawLines(path, contexts[c], [](const LineContext& line, auto points) {
-                    for (std::size_t i = 1; i < points.size(); ++i)
-                        drawLine(line, withZ(points[i - 1], 0), withZ(points[i], 0));
-                });
-            EXPECT_FALSE(connected.strokes.empty()) << c;
-            EXPECT_EQ(connected.strokes, oneByOne.strokes) << c;
-            EXPECT_EQ(connected.extents.min, oneByOne.extents.min) << c;
-            EXPECT_EQ(connected.extents.max, oneByOne.extents.max) << c;
-            EXPECT_EQ(connected.turns, oneByOne.turns) << c;
+            for (std::size_t way = 0; way < std::size(connected); ++way) {
+                const double z = way == 0 ? 0 : Z;
+                const LinesOutput together = drawLines(path, contexts[c], connected[way]);
+                const LinesOutput oneByOne =
+                    drawLines(path, contexts[c], [z](const LineContext& line, auto points) {
+                        for (std::size_t i = 1; i < points.size(); ++i)
+                            drawLine(line, withZ(points[i - 1], z), withZ(points[i], z));
+                    });
+                EXPECT_FALSE(together.strokes.empty()) << c;
+                EXPECT_EQ(together.strokes, oneByOne.strokes) << c << ' ' << way;
+                EXPECT_EQ(together.extents.min, oneByOne.extents.min) << c << ' ' << way;
+                EXPECT_EQ(together.extents.max, oneByOne.extents.max) << c << ' ' << way;
+                EXPECT_EQ(together.turns, oneByOne.turns) << c << ' ' << way;
+            }
         }
     }
 }
