@@ -57,6 +57,37 @@ TEST(DisplayList, KeepsAPrimitiveInTheSmallestCellAndFewestBytes) {
                 testing::ElementsAre(0x1A, 0x32, 0x14, 0x12, 0x00, 0x0D, 0x2C, 0x01));
 }
 
+TEST(DisplayList, WritesAStepAsBytesUpToItsLimitsAndAbsoluteBeyond) {
+    struct Case {
+        bool line;
+        DevicePoint to;
+        std::vector<std::uint8_t> bytes;
+    };
+    // All from (1000, 1000); 1128 is 0x468, 1001 is 0x3E9 and 872 is 0x368.
+    const Case cases[] = {
+        {true, {1127, 1000}, {0x0A, 0x7F}},
+        {true, {873, 1000}, {0x0A, 0x81}},
+        {true, {1128, 1000}, {0x0E, 0x68, 0x04}},
+        {true, {872, 1000}, {0x0E, 0x68, 0x03}},
+        {true, {1000, 1128}, {0x16, 0x68, 0x04}},
+        {true, {1000, 873}, {0x12, 0x81}},
+        {true, {1001, 872}, {0x1E, 0xE9, 0x03, 0x68, 0x03}},
+        {true, {1000, 1000}, {0x12, 0x00}},
+        {false, {999, 1127}, {0x19, 0xFF, 0x7F}},
+        {false, {1128, 1128}, {0x1D, 0x68, 0x04, 0x68, 0x04}},
+    };
+    for (const Case& c : cases) {
+        DisplayListCell cell{.last = {1000, 1000}};
+        if (c.line)
+            cell.writeLineOp(c.to);
+        else
+            cell.writeMoveOp(c.to);
+        EXPECT_THAT(cell.stream.bytes(), testing::ElementsAreArray(c.bytes))
+            << c.to.x << ", " << c.to.y;
+        EXPECT_EQ(cell.last, c.to);
+    }
+}
+
 TEST(DisplayList, ReplaysWhatItRecorded) {
     Canvas canvas(createDrawing(), RECORDED);
     record(canvas, [](const LineContext& line) {

@@ -41,29 +41,6 @@ std::size_t leafOf(DevicePoint point) {
     return leafOfInside(clampToCells(point));
 }
 
-/// Leaves out a coordinate that stays, and writes small steps as one byte.
-void writePenOp(DisplayListCell& cell, DisplayListOp op, DevicePoint to) {
-    const DevicePoint step{to.x - cell.last.x, to.y - cell.last.y};
-    const bool hasX = step.x != 0;
-    const bool hasY = step.y != 0 || !hasX;
-    const bool absolute = std::max(std::abs(step.x), std::abs(step.y)) > 127;
-    std::uint64_t bytes =
-        op | (absolute ? DL_ABSOLUTE : 0) | (hasX ? DL_HAS_X : 0) | (hasY ? DL_HAS_Y : 0);
-    std::size_t count = 1;
-    const auto writeCoordinate = [&](std::int32_t coordinate, std::int32_t stepTo) {
-        const std::uint64_t value =
-            absolute ? static_cast<std::uint16_t>(coordinate) : static_cast<std::uint8_t>(stepTo);
-        bytes |= value << 8 * count;
-        count += absolute ? 2 : 1;
-    };
-    if (hasX)
-        writeCoordinate(to.x, step.x);
-    if (hasY)
-        writeCoordinate(to.y, step.y);
-    cell.stream.appendWord(bytes, count);
-    cell.last = to;
-}
-
 }  // namespace
 
 DevicePoint clampToCells(DevicePoint point) {
@@ -120,14 +97,6 @@ void DisplayListCell::writeChangedAttributes(PenAttributes wanted) {
     if (newLineweight)
         stream.push_back(byte(wanted.lineweight));
     attributes = wanted;
-}
-
-void DisplayListCell::writeMoveOp(DevicePoint to) {
-    writePenOp(*this, DL_MOVE, to);
-}
-
-void DisplayListCell::writeLineOp(DevicePoint to) {
-    writePenOp(*this, DL_LINE, to);
 }
 
 }  // namespace vexal

@@ -110,8 +110,32 @@ struct DisplayListCell {
             writeChangedAttributes(wanted);
     }
     void writeChangedAttributes(PenAttributes wanted);
-    void writeMoveOp(DevicePoint to);
-    void writeLineOp(DevicePoint to);
+    void writeMoveOp(DevicePoint to) { writePenOp(DL_MOVE, to); }
+    void writeLineOp(DevicePoint to) { writePenOp(DL_LINE, to); }
+
+private:
+    /// Leaves out a coordinate that stays, and writes small steps as one byte. Every primitive
+    /// comes this way, so it is worked out without branches.
+    void writePenOp(DisplayListOp op, DevicePoint to) {
+        const std::int32_t dx = to.x - last.x, dy = to.y - last.y;
+        const bool hasX = dx != 0;
+        const bool hasY = dy != 0 || !hasX;
+        // A step fits a byte from -127 to 127.
+        const bool absolute = static_cast<std::uint32_t>(dx + 127) > 254 ||
+                              static_cast<std::uint32_t>(dy + 127) > 254;
+        const std::size_t width = absolute ? 2 : 1;
+        const std::uint64_t x =
+            absolute ? static_cast<std::uint16_t>(to.x) : static_cast<std::uint8_t>(dx);
+        const std::uint64_t y =
+            absolute ? static_cast<std::uint16_t>(to.y) : static_cast<std::uint8_t>(dy);
+        const std::size_t xWidth = hasX ? width : 0;
+        std::uint64_t bytes =
+            op | (absolute ? DL_ABSOLUTE : 0) | (hasX ? DL_HAS_X : 0) | (hasY ? DL_HAS_Y : 0);
+        bytes |= (hasX ? x : 0) << 8;
+        bytes |= (hasY ? y : 0) << 8 * (1 + xWidth);
+        stream.appendWord(bytes, 1 + xWidth + (hasY ? width : 0));
+        last = to;
+    }
 };
 
 }  // namespace vexal
