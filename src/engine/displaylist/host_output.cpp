@@ -15,8 +15,13 @@ Contour toContour(std::span<const DevicePoint> points) {
 
 HostOutput::HostOutput(const DisplayList& list, void* user)
     : user_(user), mapping_(list.mapping()), window_{{}, toPoint2d(mapping_.hostSize)},
-      lineLimits_(window_) {
-    lineLimits_.include(toPoint2d(list.recordExtent()));
+      lineLimits_(window_), windowBounds_{{}, mapping_.hostSize}, lineBounds_(windowBounds_) {
+    const DevicePoint extent = list.recordExtent();
+    lineLimits_.include(toPoint2d(extent));
+    lineBounds_.low = {std::min(lineBounds_.low.x, extent.x),
+                       std::min(lineBounds_.low.y, extent.y)};
+    lineBounds_.high = {std::max(lineBounds_.high.x, extent.x),
+                        std::max(lineBounds_.high.y, extent.y)};
 }
 
 void HostOutput::resetPen() {
@@ -29,17 +34,19 @@ void HostOutput::line(DevicePoint from, DevicePoint to) {
     const DevicePoint hostFrom = from == lastEnd_ ? lastEndOnHost_ : mapping_.toHost(from);
     lastEnd_ = to;
     lastEndOnHost_ = mapping_.toHost(to);
-    clipDeviceLine(hostFrom, lastEndOnHost_);
+    if (lineBounds_.contains(hostFrom) && lineBounds_.contains(lastEndOnHost_))
+        sendLine(hostFrom, lastEndOnHost_);
+    else
+        clipDeviceLine(hostFrom, lastEndOnHost_);
 }
 
 void HostOutput::clipDeviceLine(DevicePoint from, DevicePoint to) {
-    if (!lineLimits_.contains(toPoint2d(from)) || !lineLimits_.contains(toPoint2d(to))) {
-        const auto visible = clipSegmentToRect({toPoint2d(from), toPoint2d(to)}, lineLimits_);
-        if (!visible)
-            return;
-        from = toDevicePoint(visible->start);
-        to = toDevicePoint(visible->end);
-    }
+    const auto visible = clipSegmentToRect({toPoint2d(from), toPoint2d(to)}, lineLimits_);
+    if (visible)
+        sendLine(toDevicePoint(visible->start), toDevicePoint(visible->end));
+}
+
+void HostOutput::sendLine(DevicePoint from, DevicePoint to) {
     if (from != hostPen_)
         host_.hostMoveTo(from.x, from.y, user_);
     else if (to == hostPen_)
@@ -88,8 +95,7 @@ DeviceContours HostOutput::clipDeviceContours(const DeviceContours& whole) const
 }
 
 bool HostOutput::isInWindow(std::span<const DevicePoint> points) const {
-    return std::ranges::all_of(points,
-                               [&](DevicePoint p) { return window_.contains(toPoint2d(p)); });
+    return std::ranges::all_of(points, [&](DevicePoint p) { return windowBounds_.contains(p); });
 }
 
 std::vector<DevicePoint>& HostOutput::mapped(std::span<const DevicePoint> points) const {

@@ -23,7 +23,16 @@ public:
     void forwardQuadRecord(QuadRecord record) const;
 
 private:
+    /// Whole host units, in which the limits of the doubles below can be tested exactly.
+    struct Bounds {
+        DevicePoint low, high;
+        bool contains(DevicePoint p) const {
+            return p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y;
+        }
+    };
+
     void clipDeviceLine(DevicePoint from, DevicePoint to);
+    void sendLine(DevicePoint from, DevicePoint to);
     bool clipDevicePolygon(std::vector<DevicePoint>& points) const;
     DeviceContours clipDeviceContours(const DeviceContours& whole) const;
     bool isInWindow(std::span<const DevicePoint> points) const;
@@ -35,6 +44,7 @@ private:
     void* user_;
     ReplayMapping mapping_;
     Box2d window_, lineLimits_;
+    Bounds windowBounds_, lineBounds_;
     DevicePoint hostPen_ = NOWHERE;
     DevicePoint lastEnd_ = NOWHERE, lastEndOnHost_;  ///< of the last line, before and after mapping
 
