@@ -74,12 +74,13 @@ void CDrawingView::OnLineTo(DevicePoint point) {
 }
 
 void CDrawingView::OnPolygon(std::span<const DevicePoint> vertices) {
-    polygon_.clear();
-    for (const DevicePoint& vertex : vertices)
-        polygon_.push_back(ToContext(vertex.x, vertex.y));
+    polygon_.resize(vertices.size());
+    std::ranges::transform(vertices, polygon_.begin(),
+                           [&](DevicePoint vertex) { return ToContext(vertex.x, vertex.y); });
     target_->polygon(polygon_);
     // The engine takes the pen to be there now, and sends no move for a line that starts there.
-    OnMoveTo(vertices.front());
+    target_->moveTo(polygon_.front());
+    lastPenPoint_ = vertices.front();
 }
 
 KvtFile* CDrawingView::PlotterFile() const {
