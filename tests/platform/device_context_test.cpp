@@ -63,6 +63,22 @@ TEST(Rasteriser, ClippingMovesNoPixel) {
     }
 }
 
+TEST(Rasteriser, ALineCutByTheBitmapsEdgeKeepsThePixelsThatItHasInside) {
+    constexpr int MARGIN = 20, SIDE = 10;
+    std::mt19937 random(2);
+    const auto anywhere = [&] { return static_cast<int>(random() % (2 * MARGIN + SIDE)); };
+    for (int round = 0; round < 1000; ++round) {
+        const Point from{anywhere(), anywhere()}, to{anywhere(), anywhere()};
+        const Bitmap whole = line({2 * MARGIN + SIDE, 2 * MARGIN + SIDE}, from, to);
+        const Bitmap part =
+            line({SIDE, SIDE}, {from.x - MARGIN, from.y - MARGIN}, {to.x - MARGIN, to.y - MARGIN});
+        for (int i = 0; i < SIDE * SIDE; ++i)
+            ASSERT_EQ(part.view().pixel(i % SIDE, i / SIDE),
+                      whole.view().pixel(MARGIN + i % SIDE, MARGIN + i / SIDE))
+                << from.x << ", " << from.y << " to " << to.x << ", " << to.y;
+    }
+}
+
 TEST(Rasteriser, TakesTheWildestCoordinates) {
     constexpr Point LOWEST{INT_MIN, INT_MIN}, HIGHEST{INT_MAX, INT_MAX};
     EXPECT_EQ(sketchOf(line({3, 3}, LOWEST, HIGHEST).view()), (Sketch{"#..", ".#.", "..#"}));

@@ -133,22 +133,30 @@ void Canvas::drawThinLine(Point from, Point to, Color color) {
     if (from == to)
         return;
     const Course x(from.x, to.x, size_.width), y(from.y, to.y, size_.height);
+    // Most lines lie inside, where every pixel between their ends is in the bitmap.
+    if (contains(from.x, from.y) && contains(to.x, to.y)) {
+        if (y.length > x.length)
+            walkThinLine<true, true>(y, x, color);
+        else
+            walkThinLine<false, true>(x, y, color);
+        return;
+    }
     if (x.missesBitmap() || y.missesBitmap())
         return;
     // Each way of walking knows its steps, and holds its courses by value, not through a choice.
     if (y.length > x.length)
-        walkThinLine<true>(y, x, color);
+        walkThinLine<true, false>(y, x, color);
     else
-        walkThinLine<false>(x, y, color);
+        walkThinLine<false, false>(x, y, color);
 }
 
-template <bool STEEP>
+template <bool STEEP, bool INSIDE>
 void Canvas::walkThinLine(const Course major, const Course minor, Color color) {
-    std::int64_t step = std::max<std::int64_t>(major.entry(), 0);
-    const std::int64_t end = std::min(major.exit(), major.length);
+    std::int64_t step = INSIDE ? 0 : std::max<std::int64_t>(major.entry(), 0);
+    const std::int64_t end = INSIDE ? major.length : std::min(major.exit(), major.length);
     std::int64_t across = minor.start;
     std::int64_t error = (minor.direction < 0 ? 1 : 0) - major.length;
-    if (step > 0) {
+    if (!INSIDE && step > 0) {
         // Both factors are below 2^32, so the product fits, though only without a sign.
         const auto climb = static_cast<std::uint64_t>(minor.length) * step;
         across += minor.direction * static_cast<std::int64_t>(climb / major.length);
@@ -176,7 +184,7 @@ void Canvas::walkThinLine(const Course major, const Course minor, Color color) {
             offset += acrossStep;
             error -= 2 * major.length;
         }
-        if (across >= 0 && across < minor.limit)
+        if (INSIDE || (across >= 0 && across < minor.limit))
             store(bits_ + offset, color);
     }
 }

@@ -60,7 +60,7 @@ private:
                    std::int32_t right, Color color);
     struct Course;
     void drawThinLine(Point from, Point to, Color color);
-    template <bool STEEP>
+    template <bool STEEP, bool INSIDE>
     void walkThinLine(Course major, Course minor, Color color);
     void drawWideLine(PointF from, PointF to, Color color, double radius);
     void fillDisc(PointF centre, double radius, Color color);
