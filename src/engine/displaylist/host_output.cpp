@@ -56,8 +56,15 @@ void HostOutput::sendLine(DevicePoint from, DevicePoint to) {
 }
 
 void HostOutput::polygon(std::span<const DevicePoint> points) {
-    std::vector<DevicePoint>& onHost = mapped(points);
-    if (!isInWindow(onHost) && !clipDevicePolygon(onHost))
+    // Mapped and tested in one pass, since most lie inside.
+    std::vector<DevicePoint>& onHost = drawingState().recordScratch;
+    onHost.resize(points.size());
+    bool inside = true;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        onHost[i] = mapping_.toHost(points[i]);
+        inside &= windowBounds_.contains(onHost[i]);
+    }
+    if (!inside && !clipDevicePolygon(onHost))
         return;
     hostPen_ = NOWHERE;  // a plotter's pen moves to fill
     host_.hostFillPolygon({0, onHost.size() - 1}, onHost.data(), user_);
