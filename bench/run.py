@@ -51,6 +51,13 @@ def render(drawing):
     return [CONVERT, "--size", "1600x1200", drawing, "out.bmp"]
 
 
+def settle():
+    """Lets the system write out the drawings just made, which it would otherwise do while they are
+    timed, slowing whatever runs first."""
+    os.sync()
+    time.sleep(1)
+
+
 def make(workload, scale=1):
     path = Path(f"{workload.__name__}.dxf")
     workload(scale).save(path)
@@ -61,6 +68,7 @@ def compare(drawings):
     print("| drawing | DXF | as DWG | memory | GDAL | speed-up |\n|---|--:|--:|--:|--:|--:|")
     for drawing in drawings:
         subprocess.run([CONVERT, drawing, "saved.dwg"], check=True)
+        settle()
         ours = median_time(render(drawing))
         row = [drawing.stem, f"{ours:.3f} s", f"{median_time(render('saved.dwg')):.3f} s"]
         row.append(f"{peak_mebibytes(render(drawing)):.0f} MiB")
@@ -77,6 +85,7 @@ def show_scaling():
         costs = []
         for scale in 1, 4:
             command = render(make(workload, scale))
+            settle()
             costs.append((median_time(command), peak_mebibytes(command)))
         (seconds, memory), (seconds4, memory4) = costs
         row = [f"{seconds:.3f} s", f"x {seconds4 / seconds:.1f}"]
