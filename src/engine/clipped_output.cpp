@@ -110,8 +110,7 @@ void forEachVisiblePiece(const LineContext& line, const DeviceSegment& segment,
                          });
 }
 
-/// Sends a visible piece to the host, moving there first unless the last piece ended there, as
-/// `outputClippedLine` does.
+/// Sends a visible piece to the host, moving there first unless the last piece ended there.
 void sendPiece(DrawingState& state, const LineContext& line, DevicePoint start, DevicePoint end) {
     spendWork(stepsToDraw(start, end));
     if (start != state.lastDevicePoint)
@@ -132,14 +131,7 @@ void clipLineToRegions(const LineContext& line, const DeviceSegment& segment, st
 void outputClippedLine(const LineContext& line, const DeviceSegment& segment,
                        std::size_t viewport) {
     forEachVisiblePiece(line, segment, viewport, [&](const DeviceSegment& piece) {
-        DrawingState& state = drawingState();
-        const DevicePoint start = toDevicePoint(piece.start);
-        const DevicePoint end = toDevicePoint(piece.end);
-        spendWork(stepsToDraw(start, end));
-        if (start != state.lastDevicePoint)
-            state.moveTo(start.x, start.y, line.context->userData());
-        state.lastDevicePoint = end;
-        state.lineTo(end.x, end.y, line.context->userData());
+        sendPiece(drawingState(), line, toDevicePoint(piece.start), toDevicePoint(piece.end));
     });
 }
 
