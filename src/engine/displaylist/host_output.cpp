@@ -14,14 +14,15 @@ Contour toContour(std::span<const DevicePoint> points) {
 }  // namespace
 
 HostOutput::HostOutput(const DisplayList& list, void* user)
-    : user_(user), mapping_(list.mapping()), window_{{}, toPoint2d(mapping_.hostSize)},
-      lineLimits_(window_), windowBounds_{{}, mapping_.hostSize}, lineBounds_(windowBounds_) {
+    : user_(user), mapping_(list.mapping()), windowBounds_{{}, mapping_.hostSize},
+      lineBounds_(windowBounds_) {
     const DevicePoint extent = list.recordExtent();
-    lineLimits_.include(toPoint2d(extent));
     lineBounds_.low = {std::min(lineBounds_.low.x, extent.x),
                        std::min(lineBounds_.low.y, extent.y)};
     lineBounds_.high = {std::max(lineBounds_.high.x, extent.x),
                         std::max(lineBounds_.high.y, extent.y)};
+    window_ = windowBounds_.box();
+    lineLimits_ = lineBounds_.box();
 }
 
 void HostOutput::resetPen() {

@@ -23,12 +23,13 @@ public:
     void forwardQuadRecord(QuadRecord record) const;
 
 private:
-    /// Whole host units, in which the limits of the doubles below can be tested exactly.
+    /// In whole host units, in which points are tested exactly and at less cost than as doubles.
     struct Bounds {
         DevicePoint low, high;
         bool contains(DevicePoint p) const {
             return p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y;
         }
+        Box2d box() const { return {toPoint2d(low), toPoint2d(high)}; }
     };
 
     void clipDeviceLine(DevicePoint from, DevicePoint to);
@@ -43,8 +44,8 @@ private:
     const HostCallbacks& host_ = drawingState();
     void* user_;
     ReplayMapping mapping_;
-    Box2d window_, lineLimits_;
     Bounds windowBounds_, lineBounds_;
+    Box2d window_, lineLimits_;  ///< the same, for clipping
     DevicePoint hostPen_ = NOWHERE;
     DevicePoint lastEnd_ = NOWHERE, lastEndOnHost_;  ///< of the last line, before and after mapping
 
