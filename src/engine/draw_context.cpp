@@ -88,6 +88,26 @@ int getDictionaryIntVariable(const DrawingRecord& drawing, std::string_view name
     return fallback;
 }
 
+void countPrimitives(const DrawContext& context, std::size_t count) {
+    const DrawingState& state = drawingState();
+    if (count == 0)
+        return;
+    if (!state.yield)
+        return spendWork(count);
+    int& counter = context.root().yieldCounter;
+    while (count > 0) {
+        const auto untilTurn = static_cast<std::size_t>(std::max(state.yieldInterval - counter, 1));
+        const std::size_t steps = std::min(count, untilTurn);
+        spendWork(steps);
+        count -= steps;
+        counter += static_cast<int>(steps);
+        if (counter >= state.yieldInterval) {
+            state.yield(context.userData());
+            counter = 0;
+        }
+    }
+}
+
 void includeInExtents(DrawContext& root, std::span<const Point2d> points) {
     for (const Point2d& point : points)
         if (isFinite(point))

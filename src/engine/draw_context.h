@@ -143,6 +143,10 @@ inline void countPrimitive(const DrawContext& context) {
     }
 }
 
+/// As `count` calls of `countPrimitive`: the host has its turns after the same primitives, and a
+/// budget that runs out does so before the same turn.
+void countPrimitives(const DrawContext& context, std::size_t count);
+
 /// Widens the running extents by the finite ones of the points.
 void includeInExtents(DrawContext& root, std::span<const Point2d> points);
 

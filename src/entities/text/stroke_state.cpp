@@ -58,29 +58,6 @@ bool mapsBoxesExactly(const Matrix4& m) {
     return (straight || turned) && m[3][0] != 0 && m[3][1] != 0;
 }
 
-/// As `count` calls of `countPrimitive`: the host has its turns after the same primitives, and a
-/// budget that runs out does so before the same turn.
-void countPrimitives(const DrawContext& context, std::size_t count) {
-    const DrawingState& state = drawingState();
-    while (count > 0) {
-        int& counter = context.root().yieldCounter;
-        std::size_t steps = count;
-        if (state.yield && counter < state.yieldInterval)
-            steps = std::min(count, static_cast<std::size_t>(state.yieldInterval - counter));
-        else if (state.yield)
-            steps = 1;
-        spendWork(steps);
-        count -= steps;
-        if (!state.yield)
-            continue;
-        counter += static_cast<int>(steps);
-        if (counter >= state.yieldInterval) {
-            state.yield(context.userData());
-            context.root().yieldCounter = 0;
-        }
-    }
-}
-
 }  // namespace
 
 bool gatherLines(const LineContext& line, const TextFonts& fonts) {
