@@ -48,17 +48,20 @@ struct TextChar {
 enum class LineFlag : std::uint8_t { Overline = 1, Underline = 2 };
 using LineFlags = Flags<LineFlag>;
 
-/// What measuring a character of multiline text on its own gave: its box and where the pen went,
-/// from the origin, and what it cost the work budget. Kept with what it was measured with.
-struct MeasuredChar {
-    bool filled = false;
+/// What a character of multiline text is measured with, on its own and from the origin.
+struct MeasuredCharKey {
     TextChar character;
     CodePage codePage{};
     bool vertical = false;
     LineFlags lineFlags;
     double tracking = 1;
     Matrix4 boxMatrix;
+};
 
+/// What measuring it gave: its box and where the pen went, and what it cost the work budget.
+struct MeasuredChar {
+    bool filled = false;
+    MeasuredCharKey key;
     Box2d box;
     Point2d pen;
     std::uint64_t work = 0;

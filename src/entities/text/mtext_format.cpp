@@ -68,14 +68,12 @@ namespace {
 /// The slots that a font keeps measured characters in; a character's code chooses its slot.
 constexpr std::size_t MEASURED_CHAR_SLOTS = 128;
 
-bool measuredAlike(const MeasuredChar& measured, const TextStrokeState& state, TextChar character,
-                   const MtextFormat& format) {
-    return measured.filled && measured.character == character &&
-           measured.codePage == state.codePage() && measured.vertical == state.vertical &&
-           measured.lineFlags == format.lineFlags &&
-           std::bit_cast<std::uint64_t>(measured.tracking) ==
-               std::bit_cast<std::uint64_t>(format.tracking) &&
-           std::memcmp(&measured.boxMatrix, &state.boxMatrix, sizeof(Matrix4)) == 0;
+/// Bit for bit, so that a character is taken again only where measuring it could give nothing else.
+bool sameKey(const MeasuredCharKey& a, const MeasuredCharKey& b) {
+    return a.character == b.character && a.codePage == b.codePage && a.vertical == b.vertical &&
+           a.lineFlags == b.lineFlags &&
+           std::bit_cast<std::uint64_t>(a.tracking) == std::bit_cast<std::uint64_t>(b.tracking) &&
+           std::memcmp(&a.boxMatrix, &b.boxMatrix, sizeof(Matrix4)) == 0;
 }
 
 }  // namespace
@@ -91,7 +89,13 @@ void measureMtextChar(TextStrokeState& state, TextChar character, const MtextFor
     if (font.measuredChars.empty())
         font.measuredChars.resize(MEASURED_CHAR_SLOTS);
     MeasuredChar& measured = font.measuredChars[character.code % MEASURED_CHAR_SLOTS];
-    if (measuredAlike(measured, state, character, format)) {
+    const MeasuredCharKey key{.character = character,
+                              .codePage = state.codePage(),
+                              .vertical = state.vertical,
+                              .lineFlags = format.lineFlags,
+                              .tracking = format.tracking,
+                              .boxMatrix = state.boxMatrix};
+    if (measured.filled && sameKey(measured.key, key)) {
         spendWork(measured.work);
         state.workSpent += measured.work;
         state.pen = measured.pen;
@@ -101,12 +105,7 @@ void measureMtextChar(TextStrokeState& state, TextChar character, const MtextFor
     const std::uint64_t before = state.workSpent;
     strokeMtextChar(state, character, format);
     measured = {.filled = true,
-                .character = character,
-                .codePage = state.codePage(),
-                .vertical = state.vertical,
-                .lineFlags = format.lineFlags,
-                .tracking = format.tracking,
-                .boxMatrix = state.boxMatrix,
+                .key = key,
                 .box = state.box,
                 .pen = state.pen,
                 .work = state.workSpent - before};

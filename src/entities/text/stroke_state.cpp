@@ -15,11 +15,15 @@ void drawArcCallback(TextStrokeState& state, Point2d centre, double radius, doub
     drawArc(*state.line, withZ(centre, 0), radius, start, end);
 }
 
+void measurePoint(TextStrokeState& state, Point2d point) {
+    state.box.include(transformPoint(withZ(point, 0), state.boxMatrix).xy());
+}
+
 /// Each point is taken in once: a box that has just taken in the end of one line is not widened by
 /// the start of the next.
 void measureLinesCallback(TextStrokeState& state, std::span<const Point2d> points) {
     for (const Point2d point : points)
-        state.box.include(transformPoint(withZ(point, 0), state.boxMatrix).xy());
+        measurePoint(state, point);
 }
 
 void measureArcCallback(TextStrokeState& state, Point2d centre, double radius, double start,
@@ -27,9 +31,8 @@ void measureArcCallback(TextStrokeState& state, Point2d centre, double radius, d
     constexpr double STEP = PI / 32;
     const int steps = saturate<std::uint8_t>((end - start) / STEP);
     if (steps > 0)
-        forEachArcPoint(
-            PlanarArc::circular(centre, radius, start, end - start), steps,
-            [&](Point2d point) { extendTextBox(point, point, state.box, state.boxMatrix); });
+        forEachArcPoint(PlanarArc::circular(centre, radius, start, end - start), steps,
+                        [&](Point2d point) { measurePoint(state, point); });
 }
 
 void gatherLinesCallback(TextStrokeState& state, std::span<const Point2d> points) {
