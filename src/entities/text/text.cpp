@@ -147,16 +147,47 @@ double turnedRotation(const Point3d& insertion, const TextParams& params, bool v
     return runsBackward(params, vertical) ? towards + PI : towards;
 }
 
+bool isVertical(const TextStyleRecord& style) {
+    return style.flags.has(TextStyleFlag::Vertical);
+}
+
 /// Whether the text is placed here as it is drawn. An aligned or fitted text always is, to span
 /// its two points in the fonts that draw it: many writers store the points and not the size that
-/// fills them. A justified one is when no program that had worked out its place could have
-/// stored it.
-bool isPlacedWhenDrawn(const TextBody& body) {
+/// fills them. A justified one is placed by its alignment point, of which its first point is only
+/// derived: scripts often write the one and leave the other at a default. Not so a justified
+/// column, which each program lays out in its own way: where the writer's program worked out its
+/// first point, that point is the one record of where the column stood.
+bool isPlacedWhenDrawn(const TextBody& body, const TextStyleRecord& style) {
     const TextParams& params = body.params;
     const bool hasSpan = params.alignmentPoint != body.insertion.xy();
     if (isStretched(params))
         return hasSpan;
-    return params.isJustified() && !hasSpan;
+    return params.isJustified() && !(isVertical(style) && hasSpan);
+}
+
+/// `text` is the string of the body that is drawn.
+TextPlacement placedAsDrawn(DrawingRecord& drawing, const TextBody& body,
+                            const TextStyleRecord& style, std::string_view text) {
+    const TextPlacement stored{body.insertion, body.params};
+    if (!isPlacedWhenDrawn(body, style))
+        return stored;
+    const TextParams drawn = glyphParams(style, body.params);
+    const bool vertical = isVertical(style);
+    const TextMeasure measure =
+        measureText(drawing, text, unmirrored(drawn), vertical, loadStyleFonts(drawing, style));
+
+    TextPlacement placed = stored;
+    if (isStretched(drawn)) {
+        stretch(placed.params, body.insertion, measure);
+        if (isTurnedAway(body.insertion, drawn, vertical))
+            placed.params.rotation = turnedRotation(body.insertion, drawn, vertical);
+    } else {
+        placed.insertion = withZ(justifiedStart(measure, drawn), body.insertion.z);
+    }
+    const bool isSound =
+        isFinite(placed.insertion) &&
+        std::isfinite(placed.params.height + placed.params.widthFactor + placed.params.rotation);
+    return isSound ? placed : stored;
 }
 
 }  // namespace
@@ -167,9 +198,9 @@ bool drawText(const EntityContext& entity, const TextBody& body, std::string_vie
     if (!style)
         return true;
     return catchAllocationFailure(Error::AllocTextMatrices, [&] {
-        auto [insertion, params] = textPlacement(drawing, entity.header.kind, body);
+        auto [insertion, params] = placedAsDrawn(drawing, body, *style, text);
         if (drawingState().recomputeTextPlacement && entity.header.kind != EntityKind::Attdef &&
-            !isPlacedWhenDrawn(body))
+            !isPlacedWhenDrawn(body, *style))
             placeJustifiedText(drawing, text, insertion, params, style->fontFile,
                                style->bigFontFile);
         return drawText(entity.inOcs(), insertion, text, *style, params,
@@ -215,28 +246,10 @@ bool placeJustifiedText(DrawingRecord& drawing, std::string_view text, Point3d& 
 }
 
 TextPlacement textPlacement(DrawingRecord& drawing, EntityKind kind, const TextBody& body) {
-    const TextPlacement stored{body.insertion, body.params};
-    const TextStyleRecord* style =
-        kind != EntityKind::Attdef && isPlacedWhenDrawn(body) ? styleOf(drawing, body) : nullptr;
+    const TextStyleRecord* style = styleOf(drawing, body);
     if (!style)
-        return stored;
-    const TextParams drawn = glyphParams(*style, body.params);
-    const bool vertical = style->flags.has(TextStyleFlag::Vertical);
-    const TextMeasure measure = measureText(drawing, body.text, unmirrored(drawn), vertical,
-                                            loadStyleFonts(drawing, *style));
-
-    TextPlacement placed = stored;
-    if (isStretched(drawn)) {
-        stretch(placed.params, body.insertion, measure);
-        if (isTurnedAway(body.insertion, drawn, vertical))
-            placed.params.rotation = turnedRotation(body.insertion, drawn, vertical);
-    } else {
-        placed.insertion = withZ(justifiedStart(measure, drawn), body.insertion.z);
-    }
-    const bool isSound =
-        isFinite(placed.insertion) &&
-        std::isfinite(placed.params.height + placed.params.widthFactor + placed.params.rotation);
-    return isSound ? placed : stored;
+        return {body.insertion, body.params};
+    return placedAsDrawn(drawing, body, *style, kind == EntityKind::Attdef ? body.tag : body.text);
 }
 
 }  // namespace vexal

@@ -24,10 +24,11 @@ struct TextPlacement {
     TextParams params;
 };
 
-/// Where and how the text stands. Many programs leave that to the reader: they store the alignment
-/// point of a justified TEXT or ATTRIB as its insertion point too, or do not stretch an aligned or
-/// fitted one to fill its two points, or turn it towards the second. Such a text is placed here, by
-/// the fonts that it is drawn in.
+/// Where and how the text stands. A justified TEXT, ATTRIB or ATTDEF stands by its alignment point,
+/// of which its insertion point is only derived: many programs leave that at a default, or store
+/// the alignment point there too. Nor do all stretch an aligned or fitted text to fill its two
+/// points, or turn it towards the second. Such a text is placed here, by the fonts that it is drawn
+/// in; a definition as its tag shows.
 TextPlacement textPlacement(DrawingRecord& drawing, EntityKind kind, const TextBody& body);
 
 }  // namespace vexal

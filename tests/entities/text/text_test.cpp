@@ -4,6 +4,7 @@
 #include "entities/text/text_chars.h"
 #include "entities/text/text_fixture.h"
 #include "entities/text/text_strokes.h"
+#include "filelayer/dxf_text.h"
 
 namespace vexal::test {
 namespace {
@@ -159,23 +160,97 @@ TEST_F(Text, AType1FontIsSimplexAtHalfTheHeight) {
     EXPECT_THAT(draw("H", {.height = 42}), Spans(1, 0, 15, 21));
 }
 
-TEST_F(Text, IsJustifiedAnewWhenTheHostAsks) {
-    const auto justified = [&](Horizontal horizontal, Vertical vertical, double rotation = 0) {
-        return draw("AB", {10, rotation, 1, 0, {}, horizontal, vertical, {36, 0}});
+/// Twelve texts, each with its own justification and alignment point and all with their first
+/// point at (80, 60); an attribute set to middle-centre at (40, 60) with no first point at all; and
+/// a definition, which shows its tag.
+TEST_F(Text, AJustifiedTextStandsByItsAlignmentPointWhereverItsFirstPointIs) {
+    struct Case {
+        std::string_view kind;
+        int horizontal, vertical;
+        Point2d alignment;
+        /// The lower left of "Hg" from the alignment point. It is 18 long, and 10 high above its
+        /// baseline and 3 below, which is also how deep the font reaches.
+        Point2d corner;
     };
-    EXPECT_THAT(justified(Horizontal::Right, Vertical::Baseline), Spans(0, 0, 18, 10));
-    setRecomputeTextPlacement(true);
-    EXPECT_THAT(justified(Horizontal::Right, Vertical::Baseline), Spans(18, 0, 36, 10));
+    const Case cases[]{
+        {"TEXT", 1, 0, {-60, -60}, {-9, -3}},    // centre
+        {"TEXT", 2, 0, {0, -60}, {-18, -3}},     // right
+        {"TEXT", 4, 0, {60, -60}, {-9, -6.5}},   // middle of the strokes
+        {"TEXT", 0, 3, {-60, -30}, {0, -13}},    // top
+        {"TEXT", 1, 3, {0, -30}, {-9, -13}},     //
+        {"TEXT", 2, 3, {60, -30}, {-18, -13}},   //
+        {"TEXT", 0, 2, {-60, 0}, {0, -8}},       // middle of the capitals
+        {"TEXT", 1, 2, {0, 0}, {-9, -8}},        //
+        {"TEXT", 2, 2, {60, 0}, {-18, -8}},      //
+        {"TEXT", 0, 1, {-60, 30}, {0, 0}},       // bottom
+        {"TEXT", 1, 1, {0, 30}, {-9, 0}},        //
+        {"TEXT", 2, 1, {60, 30}, {-18, 0}},      //
+        {"ATTRIB", 1, 2, {40, 60}, {-9, -8}},    //
+        {"ATTDEF", 2, 0, {-60, 60}, {-18, -3}},  //
+    };
+    std::string entities;
+    for (const auto& [kind, horizontal, vertical, alignment, corner] : cases) {
+        const std::string justified =
+            "72 " + std::to_string(horizontal) + "|11 " + std::to_string(alignment.x) + "|21 " +
+            std::to_string(alignment.y) + "|7" + (kind == "TEXT" ? "3 " : "4 ") +
+            std::to_string(vertical) + '|';
+        if (kind == "TEXT")
+            entities += "0 TEXT|8 0|10 80|20 60|40 10|1 Hg|" + justified;
+        else if (kind == "ATTRIB")
+            entities += "0 INSERT|8 0|2 TAG|66 1|0 ATTRIB|8 0|40 10|1 Hg|2 NAME|70 0|" + justified +
+                        "0 SEQEND|8 0|";
+        else
+            entities += "0 ATTDEF|8 0|10 80|20 60|40 10|1 H|3 Name?|2 Hg|70 0|" + justified;
+    }
+    installDxfReaderOps();
+    const auto read = openDrawing(
+        folder.write("justified.dxf",
+                     dxfLines(headerOf("AC1009") +
+                              section("BLOCKS", "0 BLOCK|8 0|2 TAG|70 0|10 0|20 0|0 ENDBLK|8 0|") +
+                              section("ENTITIES", entities) + "0 EOF|")));
+    ASSERT_TRUE(read);
+
+    std::vector<Entity> texts = modelOf(*read);
+    std::erase_if(texts, [](const Entity& entity) { return !entity.is<TextBody>(); });
+    ASSERT_EQ(texts.size(), std::size(cases));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const auto& [kind, horizontal, vertical, alignment, corner] = cases[i];
+        SCOPED_TRACE(testing::Message() << kind << ' ' << horizontal << ' ' << vertical);
+        TextBody body = *texts[i].as<TextBody>();
+        body.style = {};  // the canvas's own, in the font of the test
+        canvas.header.kind = texts[i].header.kind;
+        canvas.clear();
+        const bool isDefinition = canvas.header.kind == EntityKind::Attdef;
+        EXPECT_TRUE(drawText(canvas.entity(), body, isDefinition ? body.tag : body.text));
+        const Point2d low = alignment + corner;
+        EXPECT_THAT(canvas.bounds(), Spans(low.x, low.y, low.x + 18, low.y + 13));
+    }
+}
+
+TEST_F(Text, IsJustifiedAboutItsAlignmentPointTurnedAndMirrored) {
+    const auto justified = [&](Horizontal horizontal, Vertical vertical, double rotation = 0,
+                               Flags<TextGeneration> generation = {}) {
+        return draw("AB", {10, rotation, 1, 0, generation, horizontal, vertical, {36, 0}});
+    };
     EXPECT_THAT(justified(Horizontal::Right, Vertical::Top, HALF_PI), Spans(36, -18, 46, 0));
-    EXPECT_THAT(justified(Horizontal::Centre, Vertical::Bottom), Spans(27, 3, 45, 13));
-    EXPECT_THAT(justified(Horizontal::Left, Vertical::Middle), Spans(36, -5, 54, 5));
-    EXPECT_THAT(justified(Horizontal::Middle, Vertical::Top), Spans(27, -5, 45, 5));
+    EXPECT_THAT(justified(Horizontal::Right, Vertical::Baseline, 0, TextGeneration::Backward),
+                Spans(36, 0, 54, 10));
+    EXPECT_THAT(justified(Horizontal::Left, Vertical::Top, 0, TextGeneration::UpsideDown),
+                Spans(36, 0, 54, 10));
     EXPECT_THAT(justified(Horizontal::Aligned, Vertical::Baseline), Spans(0, 0, 36, 20));
     EXPECT_THAT(justified(Horizontal::Fit, Vertical::Baseline), Spans(0, 0, 32.4, 10));
+}
 
-    style().bigFontFile = "absent";
-    EXPECT_THAT(justified(Horizontal::Right, Vertical::Baseline), Spans(0, 0, 18, 10));
+TEST_F(Text, KeepsItsPlaceWhereAFontToMeasureItByIsMissing) {
+    Point3d insertion{1, 2, 3};
+    TextParams params{.height = 10, .horizontal = Horizontal::Right, .alignmentPoint = {36, 0}};
+    EXPECT_TRUE(placeJustifiedText(drawing(), "AB", insertion, params, "plain", ""));
+    EXPECT_THAT(insertion, IsAt(18, 0, 3));
+    EXPECT_FALSE(placeJustifiedText(drawing(), "AB", insertion, params, "plain", "absent"));
     EXPECT_EQ(getErrorNumber(), Error::CannotOpenBigfont);
+    EXPECT_FALSE(placeJustifiedText(drawing(), "AB", insertion, params, "absent", ""));
+    EXPECT_EQ(getErrorNumber(), Error::CannotOpenFont);
+    EXPECT_THAT(insertion, IsAt(18, 0, 3));
 }
 
 TEST_F(Text, AFittedOrAlignedTextSpansItsTwoPoints) {
@@ -205,6 +280,32 @@ TEST_F(Text, AFittedOrAlignedTextSpansItsTwoPoints) {
             << static_cast<int>(horizontal) << " to " << second;
 }
 
+/// Capitals 8 wide and 10 high that in a column hang from the pen, centred on it, and leave a gap
+/// of 2 to the next; elsewhere they are those of the plain font.
+Shapes columnShapes() {
+    Shapes shapes{{0, {10, 3, 2}}};
+    for (int letter = 'A'; letter <= 'Z'; ++letter) {
+        ShapeCodes codes{2, 14, 8, -4, -10, 1};
+        std::ranges::copy(diagonal(8, 10, 10), std::back_inserter(codes));
+        codes.insert(codes.end(), {14, 8, -6, -2});
+        shapes[letter] = codes;
+    }
+    return shapes;
+}
+
+/// Each program justifies a column in a way of its own, so only the first point that the writer's
+/// program worked out tells where it stands; unless the host asks for it to be justified anew.
+TEST_F(Text, AJustifiedColumnStaysWhereItsWriterPutIt) {
+    folder.write("column.shx", shapeFont(columnShapes()));
+    style().fontFile = "column";
+    style().flags = TextStyleFlag::Vertical;
+    const TextParams right{
+        .height = 10, .horizontal = Horizontal::Right, .alignmentPoint = {36, 0}};
+    EXPECT_THAT(draw("AB", right), Spans(-4, -22, 4, 0));
+    setRecomputeTextPlacement(true);
+    EXPECT_THAT(draw("AB", right), Spans(14, -22, 22, 0));
+}
+
 TEST_F(Text, IsPlacedAsItIsDrawnWhenItsWriterLeftThatOut) {
     const auto unplaced = [&](Horizontal horizontal, Vertical vertical,
                               Flags<TextGeneration> generation = {}) {
@@ -231,9 +332,6 @@ TEST_F(Text, IsPlacedAsItIsDrawnWhenItsWriterLeftThatOut) {
     style().fontFile.clear();
     style().editXdata() = {{XDATA_TEXT, "Ring"}};
     EXPECT_THAT(unplaced(Horizontal::Middle, Vertical::Baseline), Spans(25, -5, 47, 5));
-
-    canvas.header.kind = EntityKind::Attdef;
-    EXPECT_NEAR(unplaced(Horizontal::Right, Vertical::Baseline).min.x, 36, 0.01);
 }
 
 TEST_F(Text, IsMeasuredInSimplexOnlyOnRequest) {

@@ -42,6 +42,8 @@ void describeCompactText(auto& ar, TextBody& text, EntityHeader& header) {
     ar.rd(text.insertion.x, text.insertion.y);
     if (!absent.has(Absent::AlignmentPoint))
         ar.dd(params.alignmentPoint, text.insertion.xy());
+    else if (ar.reading())
+        params.alignmentPoint = text.insertion.xy();  // a justified text is placed by this point
     ar.be(header.extrusion);
     ar.bt(header.thickness);
     if (!absent.has(Absent::Oblique))

@@ -2,6 +2,7 @@
 #include "filelayer/dwg/bitcoded/container.h"
 #include "filelayer/dwg/bitcoded/entity_fields.h"
 #include "filelayer/dwg/bitcoded/fit_spline.h"
+#include "filelayer/dwg/bitcoded/text_fields.h"
 #include "filelayer/dwg/crc.h"
 #include "support/geometry.h"
 
@@ -86,6 +87,32 @@ TEST(DwgBitCodes, ALineIsReadAndWrittenBitForBit) {
     describeEntity(out, line, links, {});
     EXPECT_THAT(written([&](auto& file) { writeObjectFrame(file, out.data.data()); }),
                 ElementsAreArray(stored));
+}
+
+/// A text that says that it is right-justified, and that its alignment point is left out.
+TEST(DwgBitCodes, AJustifiedTextWithoutItsSecondPointIsJustifiedAboutItsFirst) {
+    OutArchive out(FileVersion::AC1015);
+    std::uint8_t absent = 0xFF & ~0x40;
+    double x = 3, y = 4, thickness = 0, height = 2.5;
+    Point3d extrusion = Z_AXIS;
+    std::string text = "HH";
+    std::int16_t horizontal = 2;
+    out.rc(absent);
+    out.rd(x, y);
+    out.be(extrusion);
+    out.bt(thickness);
+    out.rd(height);
+    out.t(text);
+    out.bs(horizontal);
+
+    InArchive in(FileVersion::AC1015, BitReader(out.data.data()));
+    TextBody body;
+    EntityHeader header;
+    describeCompactText(in, body, header);
+    EXPECT_FALSE(in.failed());
+    EXPECT_EQ(body.text, "HH");
+    EXPECT_EQ(body.params.horizontal, HorizontalJustification::Right);
+    EXPECT_THAT(body.params.alignmentPoint, IsAt(3, 4));
 }
 
 TEST(DwgFitSpline, FollowsItsTangentsAndIsStraightWithoutThem) {
