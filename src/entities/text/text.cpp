@@ -121,30 +121,51 @@ bool isStretched(const TextParams& params) {
            params.horizontal == HorizontalJustification::Fit;
 }
 
-void stretch(TextParams& params, const Point3d& insertion, const TextMeasure& measure) {
-    const bool aligned = params.horizontal == HorizontalJustification::Aligned;
-    if (const double width = measure.box.width(); width > 0)
-        (aligned ? params.height : params.widthFactor) *=
-            pointDistance(insertion.xy(), params.alignmentPoint) / width;
+/// How far a text reaches from its first glyph to its last: along its baseline, or down its column.
+double runLength(const TextBox& box, bool vertical) {
+    return vertical ? box.height() : box.width();
 }
 
-/// Whether mirroring in x turns the way that the glyphs run: not in a column, which runs down.
-bool runsBackward(const TextParams& params, bool vertical) {
-    return !vertical && params.generation.has(TextGeneration::Backward);
+void stretch(TextParams& params, const Point3d& insertion, const TextMeasure& measure,
+             bool vertical) {
+    const double length = runLength(measure.box, vertical);
+    if (length <= 0)
+        return;
+    const double factor = pointDistance(insertion.xy(), params.alignmentPoint) / length;
+    if (params.horizontal == HorizontalJustification::Aligned) {
+        params.height *= factor;
+    } else if (vertical) {
+        // A fitted column grows only down its length: its glyphs keep their width.
+        params.height *= factor;
+        params.widthFactor /= factor;
+    } else {
+        params.widthFactor *= factor;
+    }
+}
+
+/// The way that the glyphs follow each other from the first point. Mirroring in x reverses a line
+/// of them, but only turns each glyph of a column; mirroring in y reverses the column.
+Point2d runDirection(const TextParams& params, bool vertical) {
+    const Point2d baseline = polar(params.rotation);
+    if (vertical)
+        return perpendicular(baseline) * -mirrorSign(params, TextGeneration::UpsideDown);
+    return baseline * mirrorSign(params, TextGeneration::Backward);
 }
 
 /// Its writer stored the second point, and left its turn to the reader.
 bool isTurnedAway(const Point3d& insertion, const TextParams& params, bool vertical) {
     constexpr double ROUNDED_ANGLE = 0.01;
     const Point2d span = params.alignmentPoint - insertion.xy();
-    const Point2d run = polar(params.rotation) * (runsBackward(params, vertical) ? -1 : 1);
+    const Point2d run = runDirection(params, vertical);
     return std::abs(cross(run, span)) > ROUNDED_ANGLE * length(span) || dot(run, span) < 0;
 }
 
-/// Towards the second point.
+/// The rotation that runs the text towards its second point.
 double turnedRotation(const Point3d& insertion, const TextParams& params, bool vertical) {
     const double towards = directionAngle(insertion.xy(), params.alignmentPoint);
-    return runsBackward(params, vertical) ? towards + PI : towards;
+    if (vertical)
+        return towards + HALF_PI * mirrorSign(params, TextGeneration::UpsideDown);
+    return params.generation.has(TextGeneration::Backward) ? towards + PI : towards;
 }
 
 bool isVertical(const TextStyleRecord& style) {
@@ -178,7 +199,7 @@ TextPlacement placedAsDrawn(DrawingRecord& drawing, const TextBody& body,
 
     TextPlacement placed = stored;
     if (isStretched(drawn)) {
-        stretch(placed.params, body.insertion, measure);
+        stretch(placed.params, body.insertion, measure, vertical);
         if (isTurnedAway(body.insertion, drawn, vertical))
             placed.params.rotation = turnedRotation(body.insertion, drawn, vertical);
     } else {
@@ -239,7 +260,7 @@ bool placeJustifiedText(DrawingRecord& drawing, std::string_view text, Point3d& 
         return false;
 
     if (isStretched(params))
-        stretch(params, insertion, *measure);
+        stretch(params, insertion, *measure, false);
     else
         insertion = withZ(justifiedStart(*measure, params), insertion.z);
     return true;

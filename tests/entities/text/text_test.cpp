@@ -306,6 +306,57 @@ TEST_F(Text, AJustifiedColumnStaysWhereItsWriterPutIt) {
     EXPECT_THAT(draw("AB", right), Spans(14, -22, 22, 0));
 }
 
+/// Each column runs from (0, 0) to its second point, 44 along; "AB" is 22 long down its strokes,
+/// and 24 with the gap after its B, which fitting counts.
+TEST_F(Text, AnAlignedOrFittedColumnRunsFromItsFirstPointToItsSecond) {
+    folder.write("column.shx", shapeFont(columnShapes()));
+    style().fontFile = "column";
+    style().flags = TextStyleFlag::Vertical;
+    struct Case {
+        Horizontal horizontal;
+        double degrees;
+        Flags<TextGeneration> generation;
+        Point2d second;
+        Box2d drawn;
+    };
+    const Case cases[]{
+        // Turned as its writer turns a column, a quarter turn beyond the way to the second point.
+        {Horizontal::Aligned, 90, {}, {44, 0}, {{0, -8}, {44, 8}}},
+        {Horizontal::Aligned, 0, {}, {0, -44}, {{-8, -44}, {8, 0}}},
+        {Horizontal::Aligned, 0, {}, {44, 0}, {{0, -8}, {44, 8}}},
+        {Horizontal::Aligned, 270, TextGeneration::Backward, {44, 0}, {{0, -8}, {44, 8}}},
+        {Horizontal::Aligned, 90, TextGeneration::UpsideDown, {44, 0}, {{0, -8}, {44, 8}}},
+        // Twice as long, and as wide as before.
+        {Horizontal::Fit, 90, {}, {48, 0}, {{0, -4}, {44, 4}}},
+    };
+    for (const auto& [horizontal, degrees, generation, second, drawn] : cases)
+        EXPECT_THAT(draw("AB", {10, toRadians(degrees), 1, 0, generation, horizontal, {}, second}),
+                    Spans(drawn.min.x, drawn.min.y, drawn.max.x, drawn.max.y))
+            << static_cast<int>(horizontal) << " at " << degrees << " to " << second;
+}
+
+TEST(TextSamples, AnAlignedColumnStaysWithinTheDrawing) {
+    SKIP_WITHOUT_SAMPLES();
+    kit().initFile = {openInitFile, readInitFileChar, readInitFileChars, seekInitFile,
+                      closeInitFile};
+    initKit();
+    initDrawingModule();
+    installDxfReaderOps();
+    {
+        auto drawing = openDrawing(samplePath("dxf/text-stacked-shx-font.dxf"));
+        ASSERT_TRUE(drawing);
+        const Box2d extents{drawing->header.extmin.xy(), drawing->header.extmax.xy()};
+        Canvas canvas(std::move(drawing), {.window = extents.grown(1000)});
+        drawDrawing(canvas.drawing());
+        // Within a hundredth of the drawing's width: its texts are not in the fonts of its author.
+        const Box2d drawn = canvas.bounds();
+        EXPECT_TRUE(extents.grown(1).contains(drawn.min) && extents.grown(1).contains(drawn.max))
+            << drawn.min << " to " << drawn.max;
+    }
+    termDrawingModule();
+    termKit();
+}
+
 TEST_F(Text, IsPlacedAsItIsDrawnWhenItsWriterLeftThatOut) {
     const auto unplaced = [&](Horizontal horizontal, Vertical vertical,
                               Flags<TextGeneration> generation = {}) {
