@@ -90,6 +90,12 @@ def signs():
     }
 
 
+def older_signs(simplex):
+    """The shape fonts of the first releases kept the three signs at 127 to 129, and their texts
+    still ask for them there, as "%%129" or in bytes that name them so."""
+    return {127 + i: simplex[code] for i, code in enumerate((DEGREE, PLUS_MINUS, DIAMETER))}
+
+
 def mirrored(glyph):
     width = glyph.advance - 2 * BEARING
     strokes = [[(width - x, y) for x, y in stroke] for stroke in glyph.strokes]
@@ -369,8 +375,7 @@ def make_gdt(simplex):
         "`": simplex[PLUS_MINUS],
         "~": simplex[DEGREE],
     }
-    older_signs = {127 + i: simplex[code] for i, code in enumerate((DEGREE, PLUS_MINUS, DIAMETER))}
-    return simplex | {ord(letter): glyph for letter, glyph in symbols.items()} | older_signs
+    return simplex | {ord(letter): glyph for letter, glyph in symbols.items()} | older_signs(simplex)
 
 
 def encode(glyph):
@@ -435,7 +440,7 @@ def as_array(name, data):
 
 def main():
     ascii_simplex = make_simplex()
-    simplex = ascii_simplex | make_latin1(ascii_simplex)
+    simplex = ascii_simplex | make_latin1(ascii_simplex) | older_signs(ascii_simplex)
     OUTPUT.write_text(
         f"""\
 // Written by scripts/make_fonts.py; change that, not this.

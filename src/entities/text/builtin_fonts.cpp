@@ -32,6 +32,9 @@ bool createBuiltinFonts() {
             setErrorNumber(Error::NoInitData);
             return false;
         }
+        // It holds the signs at 127 as the oldest fonts did, but its 248 is the ø of Latin-1 and
+        // not the degree sign of a font for a DOS code page.
+        simplex->kind = FONT_SHAPES_11;
         simplex->numberedInLatin1 = true;
         gdt->kind.set(FONT_BUILTIN_GDT);
         builtinFonts() = {std::move(*simplex), std::move(*gdt)};

@@ -53,6 +53,26 @@ std::vector<Stroke> between(const std::vector<Stroke>& strokes, double low, doub
     return inside;
 }
 
+std::vector<Point2d> pointsOf(const std::vector<Stroke>& strokes) {
+    std::vector<Point2d> points;
+    for (const Stroke& stroke : strokes)
+        points.insert(points.end(), {stroke.start, stroke.end});
+    return points;
+}
+
+/// The shape fonts of the first releases kept the degree, plus-minus and diameter signs at 127, 128
+/// and 129, where the dimensions of their time ask for them.
+TEST_F(Simplex, HasTheSignsWhereTheOldestFontsKeptThem) {
+    const std::pair<std::string_view, std::string_view> cases[]{
+        {"%%1292.0000", "%%c2.0000"}, {"90%%127", "90%%d"}, {"%%128", "%%p"}};
+    for (const auto& [old, own] : cases)
+        EXPECT_EQ(pointsOf(drawn(old)), pointsOf(drawn(own))) << old;
+    EXPECT_THAT(extentOf(drawn("%%128")), Spans(0, 0, 16, 21));
+    EXPECT_NE(pointsOf(drawn("%%127")), pointsOf(drawn("?")));
+    // Its 248 is still the o with a stroke of Latin-1, and no degree sign.
+    EXPECT_NE(pointsOf(drawn(0xF8)), pointsOf(drawn("%%d")));
+}
+
 TEST_F(Simplex, WritesEveryLetterAndSignOfLatin1) {
     const std::vector<Stroke> question = drawn("?");
     for (int code = NO_BREAK_SPACE; code <= 0xFF; ++code) {

@@ -143,9 +143,9 @@ TEST_F(FontManager, TheModeDecidesWhetherTheBigFontIsAsked) {
 }
 
 TEST_F(FontManager, EveryBuiltInGlyphStaysInItsCellInBothOrientations) {
-    // ASCII, the three signs, and in SIMPLEX Latin-1 as well.
+    // ASCII, the three signs in both places that fonts keep them, and in SIMPLEX Latin-1 as well.
     std::vector<int> numbers{0, '\n'};
-    for (int number = ' '; number <= '~'; ++number)
+    for (int number = ' '; number <= 129; ++number)
         numbers.push_back(number);
     for (int number = 0xA0; number <= 0xFF; ++number)
         numbers.push_back(number);
