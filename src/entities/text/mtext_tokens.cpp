@@ -152,7 +152,7 @@ std::optional<MtextToken> MtextReader::readBlank() {
         if (rest.empty())
             return std::nullopt;
         const bool endsParagraph = (startsWithNoCase(rest, "\\P") && laterCodeLength(rest) == 0) ||
-                                   rest.starts_with("\\N");
+                                   rest.starts_with("\\N") || rest.starts_with("\\X");
         if (endsParagraph) {
             text_ = rest.substr(2);
             return MtextToken{Kind::Paragraph};
@@ -166,7 +166,7 @@ std::optional<MtextToken> MtextReader::readBlank() {
 std::optional<MtextToken> MtextReader::readFormatCode() {
     if (text_.size() < 2 || text_.front() != '\\')
         return std::nullopt;
-    constexpr std::string_view IN_EITHER_CASE = "FHTQWA", AS_THEY_ARE = "CLlOoSPN~";
+    constexpr std::string_view IN_EITHER_CASE = "FHTQWA", AS_THEY_ARE = "CLlOoSPNX~";
     const char letter = text_[1], capital = upperCaseAscii(letter);
     const bool eitherCase = IN_EITHER_CASE.find(capital) != IN_EITHER_CASE.npos;
     if (!eitherCase && AS_THEY_ARE.find(letter) == AS_THEY_ARE.npos)
@@ -177,8 +177,8 @@ std::optional<MtextToken> MtextReader::readFormatCode() {
     switch (token.kind) {
     case Kind::NonBreakingSpace:
         return blank(token.kind);
-    case Kind::ColumnBreak:
-        // Without columns, the next column is the next paragraph.
+    case Kind::ColumnBreak:         // without columns, the next column is the next paragraph
+    case Kind::DimensionLineBreak:  // and the dimension's line runs between the two
         return MtextToken{Kind::Paragraph};
     case Kind::Font:
         token.text = text_.substr(0, text_.find(';'));

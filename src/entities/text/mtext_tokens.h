@@ -12,6 +12,7 @@ struct MtextToken {
         NonBreakingSpace = '~',
         Paragraph = 'P',
         ColumnBreak = 'N',
+        DimensionLineBreak = 'X',  ///< Between the text above a dimension line and below it.
         Font = 'F',
         Height = 'H',
         Tracking = 'T',

@@ -138,6 +138,13 @@ TEST_F(Mtext, SpacesItsLines) {
     EXPECT_NEAR(layOut("Ag").size.height, 13, 1e-9);
 }
 
+TEST_F(Mtext, ADimensionsTextBelowItsLineIsTheNextLine) {
+    // Each word is 48 long; the second baseline is 10 / 3 + 10 / 3 + 10 below the first.
+    for (const char* text : {"ABOVE\\XBELOW", "ABOVE \\XBELOW", "ABOVE\\PBELOW"})
+        EXPECT_THAT(draw(text), Spans(0, -10 - 50 / 3.0, 48, 0)) << text;
+    EXPECT_EQ(lines("ABOVE \\XBELOW"), "ABOVE/BELOW");
+}
+
 TEST_F(Mtext, ATallGlyphPushesItsLineDownExceptInATolerance) {
     style().fontFile = "";
     params.height = 21;
