@@ -89,8 +89,10 @@ bool clipConvexToWindow(Contour& polygon, const Box2d& window) {
 
     // Most polygons lie inside. Each edge would keep all of their points, starting from the last.
     if (std::ranges::all_of(polygon, [&](Point2d p) { return window.contains(p); })) {
-        std::ranges::rotate(polygon, polygon.end() - static_cast<std::ptrdiff_t>(
-                                                         window.corners().size() % polygon.size()));
+        std::rotate(polygon.begin(),
+                    polygon.end() -
+                        static_cast<std::ptrdiff_t>(window.corners().size() % polygon.size()),
+                    polygon.end());
         return true;
     }
 
