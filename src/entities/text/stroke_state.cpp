@@ -40,7 +40,7 @@ void gatherLinesCallback(TextStrokeState& state, std::span<const Point2d> points
     bool finite = true;
     Box2d box = lines.box;
     for (const Point2d point : points) {
-        finite &= std::isfinite(point.x) & std::isfinite(point.y);
+        finite &= std::isfinite(point.x) && std::isfinite(point.y);
         box.include(point);
     }
     lines.box = box;

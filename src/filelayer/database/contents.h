@@ -21,7 +21,7 @@ public:
     void walkAllButEntities(DrawingRecord& drawing) {
         all(drawing.header, drawing.byLayerLinetype, drawing.byBlockLinetype, drawing.objects);
         refs(Target::Block, drawing.modelSpaceBlock, drawing.paperSpaceBlock);
-        forEachTable(drawing, [this](auto& table) { walk(table); });
+        forEachTable(drawing, [&](auto& table) { walk(table); });
     }
 
 private:

@@ -16,14 +16,15 @@ constexpr double FIXED_LIMIT = 1e30;
 class Digits {
 public:
     template <typename... Arguments>
-    explicit Digits(Arguments... arguments)
-        : end_(std::to_chars(room_.data(), room_.data() + room_.size(), arguments...).ptr) {}
+    explicit Digits(Arguments... arguments) {
+        end_ = std::to_chars(room_.data(), room_.data() + room_.size(), arguments...).ptr;
+    }
 
     std::string_view text() const { return {room_.data(), end_}; }
 
 private:
     std::array<char, 64> room_;
-    const char* end_;
+    const char* end_ = nullptr;
 };
 
 bool isNumber(GroupType type) {
