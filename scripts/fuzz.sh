@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Fuzzes each target until it finds something or its time is up. What is learnt stays in
-# build/fuzz/corpus for the next run; logs and findings go to build/fuzz/findings.
+# build/fuzzers/corpus for the next run; logs and findings go to build/fuzzers/findings.
 # usage: scripts/fuzz.sh [SECONDS [TARGET...]]      (default: 600, all targets)
 # VEXAL_SAMPLES may name a folder of real drawings and fonts to make more seeds from.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
-work=$PWD/build/fuzz
+work=$PWD/build/fuzzers
 
 scripts/setup.sh build fuzz
 cmake --preset fuzz
