@@ -113,9 +113,97 @@ TEST_F(ProxyGraphics, MeshEdgesAndFacesHaveTheirOwnAttributes) {
 }
 
 TEST_F(ProxyGraphics, HolesOfAShellCountAsEdgesButAreNotDrawn) {
+    add(20, 0);
     add(9, 3, P{0, 0}, P{4, 0}, P{0, 3}, 8, -3, 0, 1, 2, 3, 0, 1, 2, 0x40, 1, 1, 1, 1, 0, 1, 0, 0);
     play();
     EXPECT_NEAR(canvas.strokedLength(), 7, 0.01);
+}
+
+TEST_F(ProxyGraphics, ShellsAreFilledWhileFillIsOn) {
+    // The background of a merged cell of a table, 20 by 9, and a filled arrowhead whose last
+    // vertex repeats the one before.
+    const auto addCellAndArrowhead = [&] {
+        add(9, 4, P{0, 0}, P{20, 0}, P{20, 9}, P{0, 9}, 5, 4, 0, 1, 2, 3, 0x60,
+            std::array{1, 2, 3, 4}, std::array{1, 1, 1, 1}, 0, 0);
+        add(9, 4, P{40, 0}, P{37, -0.5}, P{37, 0.5}, P{37, 0.5}, 5, 4, 0, 1, 2, 3, 0, 0, 0);
+    };
+    add(20, 1);
+    addCellAndArrowhead();
+    play();
+    EXPECT_NEAR(canvas.filledArea(), 20 * 9 + 3 * 1 / 2.0, 0.01);
+    EXPECT_TRUE(canvas.isFilled({10, 4.5}) && canvas.isFilled({38, 0}));
+    EXPECT_TRUE(canvas.strokes.empty());
+
+    add(20, 2);
+    addCellAndArrowhead();
+    play();
+    EXPECT_TRUE(canvas.fills.empty());
+    EXPECT_NEAR(canvas.strokedLength(), 2 * (20 + 9) + 2 * std::hypot(3, 0.5) + 1, 0.01);
+}
+
+TEST_F(ProxyGraphics, HolesInAFilledShellFaceStayOpenForEveryHost) {
+    // A square of 10 with a square hole of 2 and a triangular one of area 2.
+    const auto addSquareWithHoles = [&] {
+        add(20, 1);
+        add(9, 11, P{0, 0}, P{10, 0}, P{10, 10}, P{0, 10}, P{2, 2}, P{4, 2}, P{4, 4}, P{2, 4},
+            P{6, 6}, P{8, 6}, P{8, 8}, 14, std::array{4, 0, 1, 2, 3, -4, 4, 5, 6, 7, -3, 8, 9, 10});
+    };
+    const auto expectHoles = [&](const auto& isFilled) {
+        for (const Point2d inside : {Point2d{1, 1}, Point2d{5, 5}, Point2d{9, 1}, Point2d{3, 5}})
+            EXPECT_TRUE(isFilled(inside)) << inside.x << ", " << inside.y;
+        for (const Point2d hole : {Point2d{3, 3}, Point2d{7.5, 6.5}})
+            EXPECT_FALSE(isFilled(hole)) << hole.x << ", " << hole.y;
+    };
+
+    addSquareWithHoles();
+    play();
+    EXPECT_NEAR(canvas.filledArea(), 100 - 4 - 2, 0.01);
+    expectHoles([&](Point2d point) { return canvas.isFilled(point); });
+
+    // A host that takes sets of outlines, which it fills by the even-odd rule.
+    setPolygonSetCallback(
+        [](std::span<const DevicePoint> points, std::span<const std::int32_t> counts, void* user) {
+            Canvas& setHost = *static_cast<Canvas*>(user);
+            for (const std::int32_t count : counts) {
+                Fill& fill = setHost.fills.emplace_back();
+                for (const DevicePoint point : points.first(static_cast<std::size_t>(count)))
+                    fill.points.push_back(setHost.toWorld(point));
+                points = points.subspan(static_cast<std::size_t>(count));
+            }
+        });
+    addSquareWithHoles();
+    play();
+    EXPECT_EQ(canvas.fills.size(), 3U);
+    expectHoles([&](Point2d point) {
+        const auto around = std::ranges::count_if(canvas.fills, [&](const Fill& fill) {
+            return pointInContour(point, fill.points, 1e-9);
+        });
+        return around % 2 == 1;
+    });
+}
+
+TEST_F(ProxyGraphics, ShellFacesWithMissingVerticesArePassedOverWithTheirHoles) {
+    // Faces of the corners (0, 0), (4, 0), (4, 3) and (0, 3): one that is not there, with a hole;
+    // one whose hole is not there; and one whose first edge, of length 5, is hidden.
+    const auto addShell = [&](int fill) {
+        add(20, fill);
+        add(9, 4, P{0, 0}, P{4, 0}, P{4, 3}, P{0, 3}, 20,
+            std::array{3, 0, 1, 9, -3, 0, 1, 2, 3, 0, 1, 2, -3, 0, 1, -1, 3, 0, 2, 3},  //
+            0x40, std::array{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1},              //
+            0x01, Words{1, 2, 3, 0}, 0);
+        addLine();
+    };
+    addShell(0);
+    play();
+    EXPECT_NEAR(canvas.strokedLength(), 3 + 4 + 10, 0.01);
+    EXPECT_TRUE(!canvas.isStroked({2, 1.5}) && canvas.isStroked({0, 1.5}));
+
+    addShell(1);
+    play();
+    EXPECT_NEAR(canvas.filledArea(), 6, 0.01);
+    EXPECT_TRUE(canvas.isFilled({1, 2}) && !canvas.isFilled({3, 1}));
+    EXPECT_EQ(canvas.fills.at(0).color, 3);
+    EXPECT_NEAR(canvas.strokedLength(), 10, 0.01);
 }
 
 TEST_F(ProxyGraphics, AClipReplacesTheOneBeforeAndEndsWithTheStream) {
@@ -178,7 +266,6 @@ TEST_F(ProxyGraphics, DamageEndsTheStreamButUnknownCommandsDoNot) {
         [&] { add(2, P{}, std::nan(""), Z_AXIS); },
         [&] { add(8, INT32_MAX, INT32_MAX, P{}); },
         [&] { add(8, 1, 2, P{}, P{}, 0x40); },
-        [&] { add(9, 1, P{}, 2, 1, 1); },
         [&] { add(9, 1, P{}, 2, INT32_MIN, 0); },
     };
     for (const auto& damage : damages) {

@@ -134,35 +134,72 @@ ProxyMesh readProxyMesh(ProxyFields& fields) {
     return mesh;
 }
 
-/// Each loop is the number of its corners, negative for a hole, and the indices of their vertices.
-void readFaceList(ProxyFields& fields, std::span<const Point3d> vertices, ProxyShell& shell) {
+/// How many of each the face list numbers.
+struct ShellCounts {
+    std::size_t edges = 0, faces = 0;
+};
+
+/// Nothing when a corner is not among the vertices.
+std::optional<ProxyShell::Loop> shellLoop(std::span<const std::int32_t> indices,
+                                          std::span<const Point3d> vertices,
+                                          std::size_t firstEdge) {
+    ProxyShell::Loop loop{firstEdge};
+    loop.corners.reserve(indices.size());
+    for (const std::int32_t index : indices) {
+        if (index < 0 || static_cast<std::size_t>(index) >= vertices.size())
+            return std::nullopt;
+        loop.corners.push_back(vertices[static_cast<std::size_t>(index)]);
+    }
+    return loop;
+}
+
+/// Each loop is the number of its corners, negative for a hole in the face before it, and the
+/// indices of their vertices. A face with a corner that is not among the vertices is passed over
+/// with all its holes, since what is left of it could not be trusted to enclose what it should.
+ShellCounts readFaceList(ProxyFields& fields, std::span<const Point3d> vertices,
+                         ProxyShell& shell) {
     const auto list = fields.readArray<std::int32_t>(fields.readCount());
+    ShellCounts counts;
+    bool isFaceKept = false;  // that of the loops that follow
     for (std::size_t next = 0; next < list.size();) {
         const std::int64_t entry = list[next++];
         const auto count = static_cast<std::size_t>(entry < 0 ? -entry : entry);
         if (!fields.require(count <= list.size() - next))
-            return;
-        if (count > 0)
-            shell.loops.push_back({shell.corners.size(), count, entry < 0});
-        for (const std::size_t end = next + count; next < end; ++next) {
-            const auto vertex = static_cast<std::size_t>(list[next]);
-            if (!fields.require(vertex < vertices.size()))
-                return;
-            shell.corners.push_back(vertices[vertex]);
+            break;
+        const auto indices = std::span(list).subspan(next, count);
+        next += count;
+        if (count == 0)
+            continue;
+
+        const bool isHole = entry < 0;
+        if (!isHole) {
+            shell.faceList.push_back({.number = counts.faces++});
+            isFaceKept = true;
+        }
+        std::optional<ProxyShell::Loop> loop = shellLoop(indices, vertices, counts.edges);
+        counts.edges += count;
+        if (!isFaceKept)
+            continue;
+        if (loop) {
+            shell.faceList.back().loops.push_back(std::move(*loop));
+        } else {
+            shell.faceList.pop_back();
+            isFaceKept = false;
         }
     }
+    return counts;
 }
 
 ProxyShell readProxyShell(ProxyFields& fields) {
     std::vector<Point3d> vertices;
     ProxyShell shell;
+    ShellCounts counts;
     fields.allocating(Error::AllocShellVertices, [&] { vertices = readPoints(fields); });
-    fields.allocating(Error::AllocShellFaces, [&] { readFaceList(fields, vertices, shell); });
-    const auto faceCount = std::ranges::count(shell.loops, false, &ProxyShell::Loop::isHole);
+    fields.allocating(Error::AllocShellFaces,
+                      [&] { counts = readFaceList(fields, vertices, shell); });
     fields.allocating(Error::AllocShellAttributes, [&] {
-        shell.edges = readAttributes(fields, shell.corners.size(), EDGE_ATTRIBUTES);
-        shell.faces =
-            readAttributes(fields, static_cast<std::uint64_t>(faceCount), FACE_ATTRIBUTES);
+        shell.edges = readAttributes(fields, counts.edges, EDGE_ATTRIBUTES);
+        shell.faces = readAttributes(fields, counts.faces, FACE_ATTRIBUTES);
     });
     return shell;
 }

@@ -43,14 +43,21 @@ struct ProxyMesh {
     }
 };
 
+/// Faces that are outlined by loops of vertices, and may have holes.
 struct ProxyShell {
+    /// Corner i starts the edge of number `firstEdge + i`, which ends at the next corner.
     struct Loop {
-        std::size_t firstCorner = 0, cornerCount = 0;
-        bool isHole = false;
+        std::size_t firstEdge = 0;
+        std::vector<Point3d> corners;
     };
 
-    std::vector<Point3d> corners;  ///< Loop by loop; each starts the edge of the same number.
-    std::vector<Loop> loops;
+    struct Face {
+        std::size_t number = 0;   ///< For its attributes.
+        std::vector<Loop> loops;  ///< Its outline, then its holes.
+    };
+
+    /// Without those that refer to vertices that are not there, which still take their numbers.
+    std::vector<Face> faceList;
     ProxyAttributes edges, faces;
 };
 

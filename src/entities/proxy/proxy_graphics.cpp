@@ -65,6 +65,19 @@ private:
     ResolvedLinetype linetype_;
 };
 
+/// A face and its holes as one outline, which runs from the face's last corner round each hole and
+/// back along the same edge: walked both ways, that edge encloses nothing. So joined, the holes
+/// stay open for a host that fills one outline at a time, and in a drawing that is saved.
+void joinLoops(std::span<const ProxyShell::Loop> loops, std::vector<Point3d>& outline) {
+    outline = loops.front().corners;
+    const Point3d joint = outline.back();
+    for (const ProxyShell::Loop& hole : loops.subspan(1)) {
+        outline.insert(outline.end(), hole.corners.begin(), hole.corners.end());
+        outline.push_back(hole.corners.front());
+        outline.push_back(joint);
+    }
+}
+
 /// Carries out one command after another.
 class ProxyPlayer {
 public:
@@ -99,15 +112,10 @@ public:
     }
 
     void operator()(const ProxyShell& shell) {
-        ProxyPen pen = pen_;
-        for (const ProxyShell::Loop& loop : shell.loops) {
-            const auto corners =
-                std::span(shell.corners).subspan(loop.firstCorner, loop.cornerCount);
-            for (std::size_t i = 0; i < corners.size() && !loop.isHole; ++i)
-                drawEdge(pen, shell.edges, loop.firstCorner + i, corners[i],
-                         corners[(i + 1) % corners.size()]);
-        }
-        pen_.sendColor();
+        if (fillMode_ != 0)
+            fillShellFaces(shell);
+        else
+            drawShellEdges(shell);
     }
 
     /// The normal of a text takes the place of the entity's extrusion.
@@ -197,6 +205,33 @@ private:
                 else
                     drawQuadOutline(line().withLinetype(entity_.line.linetype), {a, b, c, d});
             }
+        pen_.sendColor();
+    }
+
+    /// Holes count in the numbering of the edges, but are not drawn.
+    void drawShellEdges(const ProxyShell& shell) const {
+        ProxyPen pen = pen_;
+        for (const ProxyShell::Face& face : shell.faceList) {
+            const ProxyShell::Loop& outline = face.loops.front();
+            const std::vector<Point3d>& corners = outline.corners;
+            for (std::size_t i = 0; i < corners.size(); ++i)
+                drawEdge(pen, shell.edges, outline.firstEdge + i, corners[i],
+                         corners[(i + 1) % corners.size()]);
+        }
+        pen_.sendColor();
+    }
+
+    /// As a polygon is filled, and with its holes open.
+    void fillShellFaces(const ProxyShell& shell) const {
+        ProxyPen pen = pen_;
+        std::vector<Point3d> outline;
+        for (const ProxyShell::Face& face : shell.faceList) {
+            if (!shell.faces.isVisible(face.number))
+                continue;
+            pen.setAttributes(shell.faces, face.number);
+            joinLoops(face.loops, outline);
+            fillPolygonSet(line(), outline, std::array{outline.size()});
+        }
         pen_.sendColor();
     }
 
