@@ -27,6 +27,7 @@ fuzz() {
         echo "$target: $(grep DONE "$log")"
     else
         echo "$target: a finding; see $log"
+        tail -n 30 "$log"
         return 1
     fi
 }
