@@ -48,11 +48,11 @@ protected:
     };
 
     static Job picture(decltype(renderbmp)* render, const char* drawing, bool succeeds = true) {
-        return {[=](const char* output) { return render(drawing, output, 120, 90); }, succeeds};
+        return {[=](const char* file) { return render(drawing, file, 120, 90); }, succeeds};
     }
 
     static Job saving(decltype(saveasdxf)* save, const char* drawing, int version) {
-        return {[=](const char* output) { return save(drawing, output, version); }};
+        return {[=](const char* file) { return save(drawing, file, version); }};
     }
 
     std::vector<Job> makeJobs() {

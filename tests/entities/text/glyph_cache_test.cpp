@@ -55,16 +55,16 @@ TEST_F(GlyphCacheTest, AKeptGlyphStrokesWhatReadingItAfreshStrokes) {
     ASSERT_EQ(kept.lines.size(), 4U);
     ASSERT_EQ(kept.arcs.size(), 4U);
     EXPECT_THAT(kept.lines[0].second, IsAt(4, 0));
-    EXPECT_THAT(Point2d(kept.arcs[0][0], kept.arcs[0][1]), IsAt(4 - half, -half));
+    EXPECT_THAT((Point2d{kept.arcs[0][0], kept.arcs[0][1]}), IsAt(4 - half, -half));
     EXPECT_NEAR(kept.arcs[0][3], PI / 4, 1e-12);
     EXPECT_NEAR(kept.arcs[0][4], 3 * PI / 4, 1e-12);
-    EXPECT_THAT(Point2d(kept.arcs[1][0], kept.arcs[1][1]), IsAt(x0 + 2, 0));
+    EXPECT_THAT((Point2d{kept.arcs[1][0], kept.arcs[1][1]}), IsAt(x0 + 2, 0));
     EXPECT_NEAR(kept.arcs[1][2], 2, 1e-12);
     EXPECT_THAT(kept.lines[1].first, IsAt(x0, 0));
     EXPECT_THAT(kept.lines[1].second, IsAt(x1, 0));
 
     EXPECT_THAT(kept.lines[2].second, IsAt(x1 + 8, 0));
-    EXPECT_THAT(Point2d(kept.arcs[2][0], kept.arcs[2][1]), IsAt(x1 + 8 - 2 * half, -2 * half));
+    EXPECT_THAT((Point2d{kept.arcs[2][0], kept.arcs[2][1]}), IsAt(x1 + 8 - 2 * half, -2 * half));
     EXPECT_NEAR(kept.arcs[3][2], 4, 1e-12);
     EXPECT_THAT(kept.pen, IsAt(x1 + 8 - 4 * half + 4, 0));
 
