@@ -7,7 +7,32 @@
 namespace vexal {
 namespace {
 
-constexpr int DEFAULT_MAX_CIRCLE_SEGMENTS = 64;
+/// A circle of 1024 chords is round to half a pixel up to a radius of some hundred thousand pixels,
+/// far beyond any picture; a hostile size gets no more.
+constexpr int DEFAULT_MAX_CIRCLE_SEGMENTS = 1024;
+
+/// Without a picture: a circle then reaches its box, and an arc comes within a third of a percent
+/// of its radius of its own, at any size.
+constexpr int RESOLUTION_WITHOUT_PICTURE = 10;
+
+/// What a count that is worked out in doubles may be above a whole number, and still be that.
+constexpr double ROUNDING = 1e-9;
+
+bool makesPicture(const DrawContext& context) {
+    return !context.tracer && !context.root().measuringOnly;
+}
+
+/// The resolution that the count follows: 0 when the picture decides.
+int fixedResolution(const DrawContext& context, int resolution) {
+    if (resolution > 0)
+        return resolution;
+    return makesPicture(context) ? 0 : RESOLUTION_WITHOUT_PICTURE;
+}
+
+int mostCircleSegments() {
+    const int limit = drawingState().maxCircleSegments;
+    return limit > 0 ? limit : DEFAULT_MAX_CIRCLE_SEGMENTS;
+}
 
 /// The linetype scale at which a whole number of repetitions fills `length`.
 double fittedLinetypeScale(const LineContext& line, double length) {
@@ -66,15 +91,25 @@ int entityCurveResolution(const EntityHeader& header) {
 }
 
 int circleSegmentCount(const DrawContext& context, double radius) {
-    const int limit = drawingState().maxCircleSegments;
-    const int bySize = saturate<int>(std::sqrt(std::abs(radius) * context.curveScale) * TWO_PI);
-    return std::min(std::max(bySize / 4 * 4, 4), limit > 0 ? limit : DEFAULT_MAX_CIRCLE_SEGMENTS);
+    constexpr int FEWEST = 4;
+    // A chord of angle a strays r (1 - cos a/2) = 2r sin²(a/4) from its arc: the tolerance, as a
+    // share of the radius, bounds the angle. Sizes that no double can tell give the bounds.
+    const double share = 1 / (std::abs(radius) * context.curveScale);
+    if (!(share < 2))
+        return std::min(FEWEST, mostCircleSegments());
+    const double angle = 4 * std::asin(std::sqrt(share / 2));
+    const double quarters = std::ceil(TWO_PI / angle / 4 - ROUNDING);
+    return std::min(std::max(saturate<int>(4 * quarters), FEWEST), mostCircleSegments());
 }
 
 int arcSegmentCount(const DrawContext& context, double sweep, double radius, int resolution) {
-    const int perTurn = resolution != 0 ? 4 * resolution : circleSegmentCount(context, radius);
+    constexpr int FEWEST = 2;
     const double turns = std::min(std::abs(sweep) / TWO_PI, 2.0);  // more can only be a fault
-    return std::max(saturate<int>(turns * perTurn + 0.5), 2);
+    if (const int fixed = fixedResolution(context, resolution); fixed > 0)
+        return std::max(saturate<int>(turns * 4 * fixed + 0.5), FEWEST);
+    // Rounded up, so that no chord turns further than one of the circle's.
+    const double chords = std::ceil(turns * circleSegmentCount(context, radius) - ROUNDING);
+    return std::max(saturate<int>(chords), FEWEST);
 }
 
 void drawArc(const LineContext& line, const Point3d& centre, double radius, double startAngle,

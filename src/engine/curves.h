@@ -39,13 +39,24 @@ double ellipseSweep(const EllipseBody& ellipse);
 
 int entityCurveResolution(const EntityHeader& header);
 
-/// As many chords as a circle's size on the device calls for.
+// How finely a curve is cut. A resolution above 0 asks for a fixed number of chords for each
+// quarter turn. With 0 the picture decides: no chord strays further from its curve than
+// `1 / curveScale` in the curve's units, which the resolution factor of the drawing view makes half
+// a pixel. A pass that makes no picture (one that only measures the extents, or one that traces
+// the geometry for saving) cuts as a fixed resolution of ten would, so that what it learns does
+// not depend on the picture's size.
+
+/// The chords of a whole circle when the picture decides: a multiple of four, so that the circle
+/// reaches its box, from 4 to `maxCircleSegments`.
 int circleSegmentCount(const DrawContext& context, double radius);
 
 int arcSegmentCount(const DrawContext& context, double sweep, double radius, int resolution);
 
+/// An ellipse with even steps of its parameter strays no further from its chords than the circle
+/// of its larger axis.
 inline int arcSegmentCount(const DrawContext& context, const PlanarArc& arc, int resolution) {
-    return arcSegmentCount(context, arc.sweep, length(arc.majorAxis), resolution);
+    const double larger = length(arc.majorAxis) * std::max(std::abs(arc.ratio), 1.0);
+    return arcSegmentCount(context, arc.sweep, larger, resolution);
 }
 
 /// In the plane z = `centre.z`, clockwise when `endAngle` is the smaller. The linetype is stretched

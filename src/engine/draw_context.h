@@ -76,7 +76,7 @@ struct DrawContext {
     ViewportSet viewportOff;
     Handle insertLayer;  ///< Of the insert whose block is being drawn; none outside all blocks.
     Flags<DrawFlag> drawFlags;
-    double curveScale = 0;      ///< What a radius is multiplied by to choose a number of chords.
+    double curveScale = 0;      ///< One over how far a chord may stray, in units of the block.
     double pixelTolerance = 0;  ///< Three device units, in units of the block being drawn.
     PrimitiveId primitiveId = NO_PRIMITIVE;
     std::array<DashState, MAX_VIEWPORTS> dashStates;

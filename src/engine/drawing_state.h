@@ -50,10 +50,10 @@ struct DrawingState : HostCallbacks {
     bool displayListDefault = true;
     int yieldInterval = 100;  ///< Primitives between two calls of `yield`.
 
-    int curveResolution = 10;     ///< Chords per quarter circle; 0 lets the size decide.
+    int curveResolution = 0;      ///< Chords per quarter circle; 0 lets the picture decide.
     int altCurveResolution = 10;  ///< The same for clip outlines and the entities they come from.
     double curveResolutionFactor = 2;
-    int maxCircleSegments = 0;  ///< When the size decides; 0 stands for 64.
+    int maxCircleSegments = 0;  ///< When the picture decides; 0 stands for 1024.
 
     Lineweight defaultLineweight = 25;
     double modelLineweightScale = -1;  ///< Negative when not set.

@@ -28,6 +28,12 @@ Point3d viewDirectionIn(const LineContext& line, std::size_t viewport) {
     return dot(direction, gradient(2)) < 0 ? -direction : direction;
 }
 
+/// A solid cuts its curves by tolerances of its own model. The drawing's curve resolution asks only
+/// for the samples of its splines, and one that leaves the chords to the picture for the usual.
+SatDensity densityFor(int curveResolution) {
+    return {.samplesPerSpan = curveResolution > 0 ? curveResolution : SatDensity{}.samplesPerSpan};
+}
+
 bool isSameDirection(const Point3d& a, const Point3d& b) {
     constexpr double TOLERANCE = 1e-9;
     return length(a - b) < TOLERANCE;
@@ -92,7 +98,7 @@ void drawWireframe(const AcisDrawRequest& request, const SegmentOptions& options
         .begin = [&](PrimitiveMode mode) { context.beginSatPolyline(mode); },
         .end = [&] { context.endSatPolyline(); },
         .vertex = [&](const Point3d& p) { context.addSatVertex(p); },
-        .density = {.samplesPerSpan = request.curveResolution},
+        .density = densityFor(request.curveResolution),
         .viewDirection = viewDirection,
     });
     spendWorkDoneSince(before);
@@ -114,7 +120,7 @@ int drawAcisBody(const AcisDrawRequest& request, void*) {
 std::vector<Point2d> collectRegionBoundary(ByteSpan satData, int curveResolution) {
     const geometry::Work before = geometry::workDone;
     const auto edges =
-        collectSatPolylines(satTextSource(asText(satData)), {.samplesPerSpan = curveResolution});
+        collectSatPolylines(satTextSource(asText(satData)), densityFor(curveResolution));
     spendWorkDoneSince(before);
     return joinRegionOutline(edges);
 }

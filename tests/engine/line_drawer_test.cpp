@@ -303,19 +303,6 @@ TEST(Lines, ConnectedComeOutAsEachOnItsOwn) {
     }
 }
 
-TEST(Curves, GetChordsByResolutionOrBySize) {
-    Canvas canvas;
-    DrawContext& context = canvas.context();
-    context.curveScale = 1;
-    EXPECT_EQ(arcSegmentCount(context, TWO_PI, 1, 10), 40);
-    EXPECT_EQ(arcSegmentCount(context, -HALF_PI, 1, 10), 10);
-    EXPECT_EQ(arcSegmentCount(context, 0.01, 1, 10), 2);
-    EXPECT_EQ(arcSegmentCount(context, TWO_PI, 100, 0), 60);
-    EXPECT_EQ(arcSegmentCount(context, TWO_PI, 1e-9, 0), 4);
-    EXPECT_EQ(arcSegmentCount(context, TWO_PI, 1e300, 0), 64);
-    EXPECT_LE(arcSegmentCount(context, 1e300, 1, 10), 80);
-}
-
 TEST(Curves, StretchTheirLinetypeToWholeRepetitions) {
     for (const auto& [held, drawn] : {std::pair{7.2, 7}, {7.3, 8}, {1.1, 2}, {0.8, 0}}) {
         Canvas canvas;

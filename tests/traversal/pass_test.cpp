@@ -323,6 +323,9 @@ TEST_F(MeasuredFills, ReachAsFarAsTheirFaces) {
     solid(sheet, {{{-300, -300}}, {{300, -300}}, {{300, 300}}, {{-300, 300}}});
     clip(insert(paper, sheet, {0, -10}), {.boundary = {{-5, -5}, {5, 5}}});
 
+    // A pass that draws would cut the half disc by its size in the picture, one that measures by a
+    // fixed count: with a count of its own, the disc has the same chords in both.
+    setCurveResolution(10);
     const Box2d measured = extentsMeasured(true);
     EXPECT_NEAR(getExtentsSize(drawing()).width, 70 + 80, 1e-6);
     EXPECT_NEAR(getExtentsSize(drawing()).height, 40 + 60, 1e-6);
