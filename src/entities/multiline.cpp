@@ -151,14 +151,14 @@ private:
 
     void fillMlineArcCap(const LineContext& area, const MlineArcCap& cap) const {
         const LocalLineContext plane(area, cap.placement(entity_.header));
-        const int triangles = std::max(circleSegmentCount(entity_.context(), cap.radius()) / 2, 1);
+        const auto half = PlanarArc::circular({}, cap.radius(), 0, cap.sense * PI);
+        const int triangles = arcSegmentCount(entity_.context(), half, area.curveResolution);
         std::optional<Point3d> previous;
-        forEachArcPoint(PlanarArc::circular({}, cap.radius(), 0, cap.sense * PI), triangles,
-                        [&](Point2d onArc) {
-                            const Point3d point = withZ(onArc, 0);
-                            if (const auto from = std::exchange(previous, point))
-                                drawSolidFace(plane, {Point3d{}, *from, point, point});
-                        });
+        forEachArcPoint(half, triangles, [&](Point2d onArc) {
+            const Point3d point = withZ(onArc, 0);
+            if (const auto from = std::exchange(previous, point))
+                drawSolidFace(plane, {Point3d{}, *from, point, point});
+        });
     }
 
     const EntityContext& entity_;

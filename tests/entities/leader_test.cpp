@@ -49,6 +49,8 @@ protected:
         record.dimgap = 1;
         record.dimtxt = 4;
         styleHandle = addRecord(drawing, drawing.dimStyles, record);
+        // Curves are cut as a picture at the canvas's scale would cut them.
+        canvas.context().curveScale = 2 * canvas.context().viewports.front().deviceScale;
     }
 
     DimStyleRecord& style() { return *drawing.dimStyles.find(styleHandle); }
@@ -147,8 +149,8 @@ TEST_F(Annotations, BuiltinArrowsHaveTheirShapes) {
     for (const auto& arrow : cases) {
         SCOPED_TRACE(arrow.name);
         canvas.clear();
-        const Arrowhead head =
-            builtinArrowhead(arrowheadKindFromName(arrow.name), {{}, {50, 0}, 6}, Z_AXIS);
+        const Arrowhead head = builtinArrowhead(canvas.context(), arrowheadKindFromName(arrow.name),
+                                                {{}, {50, 0}, 6}, Z_AXIS);
         drawBuiltinArrow(canvas.line(), head);
         EXPECT_NEAR(canvas.strokedLength(), arrow.stroked, 0.05);
         EXPECT_NEAR(canvas.filledArea(), arrow.filled, 0.2);

@@ -29,17 +29,15 @@ struct UnitShape {
     bool coversLine = true;
 };
 
-Contour unitDot() {
-    constexpr int DEFAULT_CHORDS = 30;
-    const int resolution = getCurveResolution();
+Contour unitDot(int chords) {
     Contour circle;
-    forEachArcPoint(PlanarArc::circular({}, 0.5, HALF_PI, -TWO_PI),
-                    resolution > 0 ? 4 * resolution : DEFAULT_CHORDS,
+    forEachArcPoint(PlanarArc::circular({}, 0.5, HALF_PI, -TWO_PI), chords,
                     [&](Point2d point) { circle.push_back(point); });
     return circle;
 }
 
-UnitShape unitShapeOf(ArrowheadKind kind) {
+/// `dotChords` is for a dot of the size that the arrowhead has.
+UnitShape unitShapeOf(ArrowheadKind kind, int dotChords) {
     constexpr double BARB = 1.0 / 6;
     constexpr double WIDE_BARB = 2.777777 / 6;
     constexpr double WIDE_LENGTH = 2 * WIDE_BARB;
@@ -53,7 +51,7 @@ UnitShape unitShapeOf(ArrowheadKind kind) {
         return {{{WIDE_LENGTH, WIDE_BARB}, {0, 0}, {WIDE_LENGTH, -WIDE_BARB}}, WIDE_LENGTH, false};
     case ARROW_DOT:
     case ARROW_ORIGIN:
-        return {unitDot(), 0.5};
+        return {unitDot(dotChords), 0.5};
     case ARROW_OBLIQUE:
         return {{{0.5, 0.5}, {-0.5, -0.5}}};
     default:
@@ -74,14 +72,16 @@ ArrowheadKind arrowheadKindFromName(std::string_view name) {
     return ARROW_BLOCK;
 }
 
-Arrowhead builtinArrowhead(ArrowheadKind kind, const ArrowSeat& seat, const Point3d& normal) {
+Arrowhead builtinArrowhead(const DrawContext& context, ArrowheadKind kind, const ArrowSeat& seat,
+                           const Point3d& normal) {
     Arrowhead arrowhead{.tip = seat.tip, .lineStart = seat.tip};
     if (!fitsOnLine(seat))
         return arrowhead;
 
     const Point3d along = normalizeVector(seat.lineEnd - seat.tip);
     const Point3d across = unitCrossProduct(normal, along);
-    const UnitShape shape = unitShapeOf(kind);
+    const int dotChords = arcSegmentCount(context, TWO_PI, seat.size / 2, getCurveResolution());
+    const UnitShape shape = unitShapeOf(kind, dotChords);
     for (const Point2d point : shape.outline)
         arrowhead.outline.push_back(seat.tip + (along * point.x + across * point.y) * seat.size);
     arrowhead.filled = kind == ARROW_DEFAULT || kind == ARROW_DOT;
@@ -94,7 +94,7 @@ Arrowhead placeArrowhead(const DrawingRecord& drawing, const EntityHeader& leade
                          const ArrowSeat& seat) {
     const BlockHeader* found = getBlockByHandle(drawing, block);
     if (!found || found->name.empty())
-        return builtinArrowhead(ARROW_DEFAULT, seat,
+        return builtinArrowhead(*drawing.drawContext, ARROW_DEFAULT, seat,
                                 leader.hasExtrusion() ? leader.extrusion : Z_AXIS);
 
     Arrowhead arrowhead{.tip = seat.tip, .lineStart = seat.tip};

@@ -42,7 +42,8 @@ struct Arrowhead {
     Matrix4 placement;  ///< From that block to the leader's.
 };
 
-Arrowhead builtinArrowhead(ArrowheadKind kind, const ArrowSeat& seat, const Point3d& normal);
+Arrowhead builtinArrowhead(const DrawContext& context, ArrowheadKind kind, const ArrowSeat& seat,
+                           const Point3d& normal);
 
 /// The default arrow stands in for a block that the drawing lacks.
 Arrowhead placeArrowhead(const DrawingRecord& drawing, const EntityHeader& leader, Handle block,
