@@ -230,6 +230,19 @@ TEST_F(ProxyGraphics, TransformsNest) {
     EXPECT_THAT(canvas.strokes.at(3).end, IsNear(10, 0));
 }
 
+TEST_F(ProxyGraphics, ATransformThatEnlargesAnArcGivesItTheChordsOfItsSize) {
+    constexpr double TOLERANCE = 0.05;
+    canvas.context().curveScale = 1 / TOLERANCE;
+    entity.line.curveResolution = 0;
+    add(29, std::array<double, 16>{100, 0, 0, 0, 0, 100, 0, 0, 0, 0, 100, 0, 0, 0, 0, 1});
+    add(2, P{}, 0.1, Z_AXIS);
+    play();
+    // A circle of radius 10 within the tolerance takes 32 chords, which come as close as 0.048.
+    ASSERT_EQ(canvas.strokes.size(), 32U);
+    for (const Stroke& stroke : canvas.strokes)
+        EXPECT_GE(length(midpoint(stroke.start, stroke.end)), 10 - TOLERANCE - 0.002);
+}
+
 TEST_F(ProxyGraphics, TextsKeepTheirPlaceFontAndCharacters) {
     add(10, P{3, 4}, -Z_AXIS, Y_AXIS, 2.0, 1.0, 0.0, "Hello\0\0");
     add(11, P{}, Z_AXIS, X_AXIS, "abc", 2, 0, 2.0, 1.0, 0.0, 1.0, std::array<int, 5>{}, "iso", 0);

@@ -88,6 +88,9 @@ public:
     }
 
     void operator()(const ProxyArc& arc) {
+        // The transforms may enlarge the arc, and its chords with it.
+        double& curveScale = entity_.context().curveScale;
+        const ScopedValue scaled(curveScale, curveScale * matrixScale(transforms_.back()));
         drawArc(LocalLineContext(line(), arc.plane), {}, arc.radius, arc.startAngle,
                 arc.startAngle + arc.sweep);
     }
