@@ -104,6 +104,36 @@ TEST_F(Polyline, ADonutIsARingAndNoWiderThanItsCircle) {
     EXPECT_NEAR(canvas.filledArea(), discArea(20), 0.2);
 }
 
+TEST_F(Polyline, InThePictureAnArcStraysNoMoreThanTheToleranceEvenWhereItIsWidest) {
+    constexpr double TOLERANCE = 0.05;
+    canvas.context().curveScale = 1 / TOLERANCE;
+    EntityContext entity = canvas.entity();
+    entity.line.curveResolution = 0;
+    // Half a circle of radius 10, and as wide as 4 about it.
+    const auto halfCircle = [](double width) { return wide(width, {{{-10, 0}, 1}, {{10, 0}}}); };
+    const auto radiusOf = [](Point2d point) { return length(point); };
+
+    EXPECT_TRUE(drawLwpolyline(entity, halfCircle(0)));
+    ASSERT_FALSE(canvas.strokes.empty());
+    for (const Stroke& stroke : canvas.strokes) {
+        EXPECT_NEAR(radiusOf(stroke.end), 10, 0.002);
+        EXPECT_GE(radiusOf(midpoint(stroke.start, stroke.end)), 10 - TOLERANCE - 0.002);
+    }
+
+    canvas.clear();
+    EXPECT_TRUE(drawLwpolyline(entity, halfCircle(4)));
+    int outerEdges = 0;
+    for (const Fill& fill : canvas.fills)
+        for (std::size_t i = 0; i < fill.points.size(); ++i) {
+            const Point2d from = fill.points[i], to = fill.points[(i + 1) % fill.points.size()];
+            if (std::abs(radiusOf(from) - 12) > 0.002 || std::abs(radiusOf(to) - 12) > 0.002)
+                continue;
+            ++outerEdges;
+            EXPECT_GE(radiusOf(midpoint(from, to)), 12 - TOLERANCE - 0.002);
+        }
+    EXPECT_GT(outerEdges, 0);
+}
+
 TEST_F(Polyline, AnArrowHasAShaftAndATaperedHead) {
     draw({.vertices = {{{0, 0}, 0, 2, 2}, {{12, 16}, 0, 6, 0}, {{18, 24}}}});
     EXPECT_NEAR(canvas.filledArea(), 2 * 20 + 6 * 10 / 2, 0.05);

@@ -11,12 +11,15 @@ namespace vexal {
 namespace {
 
 /// Cuts the segment from `from` to `to` into chords whose ends lie along the radii. None is wider
-/// than the circle, so that its inner side never passes the centre.
+/// than the circle, so that its inner side never passes the centre; its outer side, the furthest
+/// from the centre, is what the chords are counted for.
 void drawBulgeArc(const LineContext& line, const PolylineVertexState& from, const Point3d& to,
                   const PatternLayout& pattern, PolylineStroker& stroker) {
     const auto arc = PlanarArc::fromBulge(from.point.xy(), to.xy(), from.bulge);
     const double radius = length(arc.majorAxis);
-    const int chords = arcSegmentCount(*line.context, arc, line.curveResolution);
+    const double widest = std::min(std::max(from.startWidth, from.endWidth), 2 * radius);
+    const int chords =
+        arcSegmentCount(*line.context, arc.sweep, radius + widest / 2, line.curveResolution);
 
     PolylinePiece chord{.curve = pattern.next(radius * std::abs(arc.sweep)), .arcRadius = radius};
     SegmentWidthInfo& width = chord.width;
