@@ -38,9 +38,27 @@ FitData parametrizeCentripetally(std::span<const Point3d> fitPoints) {
     return fit;
 }
 
-/// The control point next to an end: the curve leaves it like the parabola through three points.
-Point3d endHandle(const FitData& fit, std::size_t end, std::size_t next, std::size_t third) {
+/// The unit vector along a tangent, if it has a direction at all: none stands for a free end.
+std::optional<Point3d> directionOf(const Point3d& tangent) {
+    // Scaled first, so that a tiny length does not vanish when it is squared.
+    const double largest =
+        std::max({std::abs(tangent.x), std::abs(tangent.y), std::abs(tangent.z)});
+    if (!(largest > 0) || !std::isfinite(largest))
+        return std::nullopt;
+    return normalizeVector(tangent / largest);
+}
+
+/// The control point next to an end. With a tangent the curve leaves along it, as fast as the
+/// parameter runs over the first span; a free end leaves like the parabola through the next two
+/// points, or straight towards the only other one.
+Point3d endHandle(const FitData& fit, std::size_t end, std::size_t next,
+                  std::optional<std::size_t> beyond, const std::optional<Point3d>& tangent) {
     const auto& [q, u] = fit;
+    if (tangent)
+        return q[end] + *tangent * (pointDistance(q[end], q[next]) / 3);
+    if (!beyond)
+        return lerp(q[end], q[next], 1.0 / 3);
+    const std::size_t third = *beyond;
     const double d = (u[next] - u[end]) / (u[third] - u[end]);
     const double b = 1 - d;
     const Point3d apex = (q[next] - b * b * q[end] - d * d * q[third]) / (2 * b * d);
@@ -65,10 +83,11 @@ void solveInnerControlPoints(const FitData& fit, SplineBody& cubic) {
         p[i] -= shareOfNext[i] * p[i + 1];
 }
 
-/// The clamped cubic through the points, with centripetal parameters and parabolic ends. It has no
-/// control points when fewer than two of the points are distinct.
-SplineBody interpolateFitPoints(std::span<const Point3d> fitPoints) {
-    const FitData fit = parametrizeCentripetally(fitPoints);
+/// The clamped cubic through the fit points, with centripetal parameters, that leaves and arrives
+/// along the tangents that the spline has. It has no control points when fewer than two of the
+/// points are distinct.
+SplineBody interpolateFitPoints(const SplineBody& spline) {
+    const FitData fit = parametrizeCentripetally(spline.fitPoints);
     const std::vector<Point3d>& q = fit.points;
     SplineBody cubic{.degree = 3};
     if (q.size() < 2)
@@ -79,12 +98,16 @@ SplineBody interpolateFitPoints(std::span<const Point3d> fitPoints) {
     cubic.knots.insert(cubic.knots.end(), 3, fit.parameters.back());
 
     const std::size_t last = q.size() - 1;
+    const bool three = last > 1;
+    const std::optional<Point3d> arrival = directionOf(spline.endTangent);
     std::vector<Point3d>& p = cubic.controlPoints;
     p.resize(last + 3);
     p.front() = q.front();
     p.back() = q.back();
-    p[1] = last == 1 ? lerp(q[0], q[1], 1.0 / 3) : endHandle(fit, 0, 1, 2);
-    p[last + 1] = last == 1 ? lerp(q[1], q[0], 1.0 / 3) : endHandle(fit, last, last - 1, last - 2);
+    p[1] = endHandle(fit, 0, 1, three ? std::optional<std::size_t>(2) : std::nullopt,
+                     directionOf(spline.startTangent));
+    p[last + 1] = endHandle(fit, last, last - 1, three ? std::optional(last - 2) : std::nullopt,
+                            arrival ? std::optional(-*arrival) : std::nullopt);
     solveInnerControlPoints(fit, cubic);
     return cubic;
 }
@@ -170,7 +193,7 @@ std::vector<Point3d> sampleControlPoints(const SplineBody& spline, int segments)
 std::vector<Point3d> sampleSpline(const SplineBody& spline, int segmentsPerSpan) {
     const int segments = segmentsPerSpan > 0 ? segmentsPerSpan : DEFAULT_SEGMENTS_PER_SPAN;
     if (spline.controlPoints.empty() && spline.knots.empty())
-        return sampleControlPoints(interpolateFitPoints(spline.fitPoints), segments);
+        return sampleControlPoints(interpolateFitPoints(spline), segments);
     return sampleControlPoints(spline, segments);
 }
 

@@ -62,6 +62,47 @@ TEST(Spline, TwoFitPointsMakeALineAndThreeAParabola) {
         EXPECT_NEAR(p.y, p.x * p.x, 1e-12);
 }
 
+/// Of the chord from `from` to `to`, in degrees from `direction`.
+double angleFrom(const Point3d& direction, const Point3d& from, const Point3d& to) {
+    const double cosine = dot(normalizeVector(to - from), normalizeVector(direction));
+    return std::acos(std::clamp(cosine, -1.0, 1.0)) * 180 / PI;
+}
+
+TEST(Spline, FitPointsLeaveAndArriveAlongTheirTangents) {
+    const Point3d up{0, 1, 0};
+    const std::vector<Point3d> fit{{0, 0, 0}, {5, 8, 0}, {15, 12, 0}, {20, 20, 0}};
+    const std::vector<Point3d> unbound = splinePoints({.fitPoints = fit}, 200);
+    const Point3d freeStart = unbound[1] - unbound[0];
+    const Point3d freeEnd = unbound.back() - unbound[unbound.size() - 2];
+    const struct {
+        Point3d start, end;  ///< As stored.
+        Point3d leaving, arriving;
+    } cases[] = {{up, up, up, up},
+                 {up, {}, up, freeEnd},
+                 {{}, up, freeStart, up},
+                 {{0, 1e-200, 0}, {0, 7, 0}, up, up},
+                 {{-1, 1, 0}, {1, 0, 0}, {-1, 1, 0}, {1, 0, 0}}};
+    for (const auto& [start, end, leaving, arriving] : cases) {
+        SCOPED_TRACE(testing::Message() << start << ' ' << end);
+        const std::vector<Point3d> curve =
+            splinePoints({.fitPoints = fit, .startTangent = start, .endTangent = end}, 200);
+        // The first and last of such short chords turn less than a degree from the curve's ends.
+        EXPECT_LT(angleFrom(leaving, curve[0], curve[1]), 1);
+        EXPECT_LT(angleFrom(arriving, curve[curve.size() - 2], curve.back()), 1);
+        for (const Point3d& point : fit)
+            EXPECT_THAT(curve, testing::Contains(IsWithin(1e-9, point)));
+    }
+    EXPECT_GT(angleFrom(up, unbound[0], unbound[1]), 10);
+}
+
+TEST(Spline, TwoFitPointsWithTangentsMakeABezierCurve) {
+    // Its handles are a third of the way along the chord, in the directions of the tangents: the
+    // middle of the curve is (0 + 3 (0, 10/3) + 3 (10, 10/3) + (10, 0)) / 8.
+    const SplineBody hump{
+        .fitPoints = {{0, 0, 0}, {10, 0, 0}}, .startTangent = {0, 2, 0}, .endTangent = {0, -1, 0}};
+    EXPECT_THAT(splinePoints(hump, 2), ElementsAre(IsAt(0, 0, 0), IsAt(5, 2.5, 0), IsAt(10, 0, 0)));
+}
+
 TEST(Spline, DrawsNothingWhereItIsNotDefined) {
     std::vector<SplineBody> broken(7, arch());
     broken[0].degree = 0;

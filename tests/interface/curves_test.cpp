@@ -108,5 +108,24 @@ TEST_F(CurvesInThePicture, TheArcOfTheSampleStraysNoFurtherThanHalfAPixel) {
                            {"", "", 8.196152422706632, PI / 6, 1600, 1200});
 }
 
+TEST_F(CurvesInThePicture, AFitPointSplineLeavesAndArrivesAlongItsTangents) {
+    // Made to leave going straight up and to arrive going straight up, without control points.
+    const char* drawing =
+        write("spline.dxf", dxfOf("0 SPLINE 8 0 70 0 71 3 72 0 73 0 74 4 12 0 22 1 32 0 13 0 23 1 "
+                                  "33 0 11 0 21 0 31 0 11 5 21 8 31 0 11 15 21 12 31 0 11 20 21 20 "
+                                  "31 0 "));
+    ASSERT_TRUE(renderkvt(drawing, path("spline.kvt"), 1600, 1200));
+    const PlotterLines lines = readPlotterLines(readFile(path("spline.kvt")));
+    ASSERT_EQ(lines.runs.size(), 1U);
+    const std::vector<Point2d>& chords = lines.runs.front();
+    const auto degreesFromUp = [](Point2d from, Point2d to) {
+        return std::abs(std::atan2(to.x - from.x, to.y - from.y)) * 180 / PI;
+    };
+    // Its first and last chords turn from the tangents by half their own turn, a few degrees; when
+    // the tangents went unheeded the curve left at 17 degrees.
+    EXPECT_LT(degreesFromUp(chords[0], chords[1]), 6);
+    EXPECT_LT(degreesFromUp(chords[chords.size() - 2], chords.back()), 6);
+}
+
 }  // namespace
 }  // namespace vexal::test
