@@ -112,6 +112,16 @@ int arcSegmentCount(const DrawContext& context, double sweep, double radius, int
     return std::max(saturate<int>(chords), FEWEST);
 }
 
+int spanSegmentCount(const DrawContext& context, double range, double bend, int resolution) {
+    if (const int fixed = fixedResolution(context, resolution); fixed > 0)
+        return fixed;
+    // Over a step h of the parameter, a curve strays at most h² bend / 8 from its chord.
+    const double segments = std::ceil(range * std::sqrt(bend * context.curveScale / 8) - ROUNDING);
+    if (std::isnan(segments))
+        return mostCircleSegments();  // nothing bounds it
+    return std::clamp(saturate<int>(segments), 1, std::max(mostCircleSegments(), 1));
+}
+
 void drawArc(const LineContext& line, const Point3d& centre, double radius, double startAngle,
              double endAngle) {
     const double sweep = std::clamp(endAngle - startAngle, -TWO_PI, TWO_PI);

@@ -39,12 +39,12 @@ double ellipseSweep(const EllipseBody& ellipse);
 
 int entityCurveResolution(const EntityHeader& header);
 
-// How finely a curve is cut. A resolution above 0 asks for a fixed number of chords for each
-// quarter turn. With 0 the picture decides: no chord strays further from its curve than
-// `1 / curveScale` in the curve's units, which the resolution factor of the drawing view makes half
-// a pixel. A pass that makes no picture (one that only measures the extents, or one that traces
-// the geometry for saving) cuts as a fixed resolution of ten would, so that what it learns does
-// not depend on the picture's size.
+// How finely a curve is cut. A resolution above 0 asks for a fixed number of chords: so many for
+// each quarter turn of an arc, or for each span of a spline. With 0 the picture decides: no chord
+// strays further from its curve than `1 / curveScale` in the curve's units, which the resolution
+// factor of the drawing view makes half a pixel. A pass that makes no picture (one that only
+// measures the extents, or one that traces the geometry for saving) cuts as a fixed resolution of
+// ten would, so that what it learns does not depend on the picture's size.
 
 /// The chords of a whole circle when the picture decides: a multiple of four, so that the circle
 /// reaches its box, from 4 to `maxCircleSegments`.
@@ -58,6 +58,11 @@ inline int arcSegmentCount(const DrawContext& context, const PlanarArc& arc, int
     const double larger = length(arc.majorAxis) * std::max(std::abs(arc.ratio), 1.0);
     return arcSegmentCount(context, arc.sweep, larger, resolution);
 }
+
+/// The segments for a piece of curve whose second derivative is at most `bend` long over a
+/// parameter range of `range`, in even steps of the parameter. Never more than a whole circle may
+/// have.
+int spanSegmentCount(const DrawContext& context, double range, double bend, int resolution);
 
 /// In the plane z = `centre.z`, clockwise when `endAngle` is the smaller. The linetype is stretched
 /// so that whole repetitions fill the arc.

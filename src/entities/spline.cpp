@@ -1,18 +1,23 @@
 #include "entities/spline.h"
 
+#include "engine/curves.h"
 #include "engine/line_drawer.h"
+#include "engine/work_budget.h"
 #include "filelayer/database/kit.h"
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 
 namespace vexal {
 namespace {
 
-constexpr int DEFAULT_SEGMENTS_PER_SPAN = 10;
-
 /// The highest that editors make. A point costs the square of the degree.
 constexpr std::size_t MAX_DEGREE = 25;
+
+/// However many spans a curve has, and however large each is in the picture: beyond this, each
+/// span gets its share.
+constexpr double MOST_SEGMENTS_OF_CURVE = 65536;
 
 /// Stands between two samples that no segment joins.
 constexpr Point3d GAP{std::numeric_limits<double>::quiet_NaN()};
@@ -133,7 +138,7 @@ public:
     Point3d pointAt(std::size_t span, double parameter) {
         const std::size_t first = span - degree_;
         for (std::size_t i = 0; i <= degree_; ++i) {
-            weights_[i] = rational_ ? spline_.weights[first + i] : 1;
+            weights_[i] = weightOf(first + i);
             points_[i] = spline_.controlPoints[first + i] * weights_[i];
         }
         for (std::size_t level = 1; level <= degree_; ++level)
@@ -146,7 +151,52 @@ public:
         return points_[degree_] / weights_[degree_];
     }
 
+    /// A bound on the length of the second derivative over a span of degree 2 or more. Each
+    /// derivative of a spline is a spline of its own, within the hull of its control points; a
+    /// rational curve is the quotient of two of them, and bends as much as their derivatives and
+    /// its lightest weight allow. Infinite when no weight is positive.
+    double bendOf(std::size_t span) {
+        const std::size_t first = span - degree_;
+        // About the middle of the control points, so that the curve keeps within a short reach.
+        Point3d origin;
+        for (std::size_t i = 0; i <= degree_; ++i)
+            origin += spline_.controlPoints[first + i] / static_cast<double>(degree_ + 1);
+        double reach = 0, lightest = std::numeric_limits<double>::infinity();
+        for (std::size_t i = 0; i <= degree_; ++i) {
+            const Point3d offset = spline_.controlPoints[first + i] - origin;
+            weights_[i] = weightOf(first + i);
+            points_[i] = offset * weights_[i];
+            reach = std::max(reach, length(offset));
+            lightest = std::min(lightest, weights_[i]);
+        }
+        if (!(lightest > 0))
+            return std::numeric_limits<double>::infinity();
+        const auto [pointSpeed, weightSpeed] = differentiate(first, 1);
+        const auto [pointBend, weightBend] = differentiate(first, 2);
+        const double speed = (pointSpeed + reach * weightSpeed) / lightest;
+        return (pointBend + 2 * speed * weightSpeed + reach * weightBend) / lightest;
+    }
+
 private:
+    double weightOf(std::size_t point) const { return rational_ ? spline_.weights[point] : 1; }
+
+    /// Turns the control points of one derivative into those of the next, the `order`th, and
+    /// gives the largest lengths among them.
+    std::pair<double, double> differentiate(std::size_t first, std::size_t order) {
+        const std::size_t count = degree_ + 1 - order;
+        const auto factor = static_cast<double>(count);
+        double pointLargest = 0, weightLargest = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const double step =
+                factor / (knots_[first + i + degree_ + 1] - knots_[first + i + order]);
+            points_[i] = (points_[i + 1] - points_[i]) * step;
+            weights_[i] = (weights_[i + 1] - weights_[i]) * step;
+            pointLargest = std::max(pointLargest, length(points_[i]));
+            weightLargest = std::max(weightLargest, std::abs(weights_[i]));
+        }
+        return {pointLargest, weightLargest};
+    }
+
     const SplineBody& spline_;
     std::span<const double> knots_;
     std::size_t degree_;
@@ -155,28 +205,67 @@ private:
     std::array<double, MAX_DEGREE + 1> weights_{};
 };
 
+/// How finely a spline is cut: a fixed number of segments for each span, or by its size in the
+/// picture.
+struct SpanDensity {
+    const DrawContext& context;
+    int resolution = 0;
+};
+
 /// Only the spans that have all their knots and control points belong to the curve.
+std::vector<std::size_t> spansOfCurve(const SplineBody& spline, std::span<const double> knots) {
+    const auto degree = static_cast<std::size_t>(spline.degree);
+    std::vector<std::size_t> spans;
+    for (std::size_t span = degree;
+         span < spline.controlPoints.size() && span + degree < knots.size(); ++span)
+        if (knots[span + 1] > knots[span])
+            spans.push_back(span);
+    return spans;
+}
+
+/// The segments of each span. When they come to more than any curve may have, every span gets
+/// its share of those.
+std::vector<int> segmentsOfSpans(SpanEvaluator& curve, std::span<const std::size_t> spans,
+                                 std::span<const double> knots, const SpanDensity& density) {
+    std::vector<int> segments;
+    segments.reserve(spans.size());
+    double total = 0;
+    for (const std::size_t span : spans) {
+        const double range = knots[span + 1] - knots[span];
+        segments.push_back(
+            spanSegmentCount(density.context, range, curve.bendOf(span), density.resolution));
+        total += segments.back();
+    }
+    if (total > MOST_SEGMENTS_OF_CURVE)
+        for (int& count : segments)
+            count = std::max(saturate<int>(count * (MOST_SEGMENTS_OF_CURVE / total)), 1);
+    return segments;
+}
+
 std::vector<Point3d> sampleSpans(const SplineBody& spline, std::span<const double> knots,
-                                 int segments) {
+                                 const SpanDensity& density) {
     const auto degree = static_cast<std::size_t>(spline.degree);
     SpanEvaluator curve(spline, knots);
+    const std::vector<std::size_t> spans = spansOfCurve(spline, knots);
+    const std::vector<int> segments = segmentsOfSpans(curve, spans, knots, density);
     std::vector<Point3d> samples;
-    samples.reserve(spline.controlPoints.size() * static_cast<std::size_t>(segments));
-    for (std::size_t span = degree;
-         span < spline.controlPoints.size() && span + degree < knots.size(); ++span) {
+    samples.reserve(2 * spans.size() +
+                    std::accumulate(segments.begin(), segments.end(), std::size_t{0}));
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const std::size_t span = spans[i];
         const double from = knots[span], to = knots[span + 1];
-        if (to <= from)
-            continue;
+        const int steps = segments[i];
+        spendWork(static_cast<std::uint64_t>(steps));
         const bool continues = !samples.empty() && knots[span - degree] < from;
         if (!continues)
             samples.push_back(GAP);
-        for (int step = continues ? 1 : 0; step <= segments; ++step)
-            samples.push_back(curve.pointAt(span, from + (to - from) * step / segments));
+        for (int step = continues ? 1 : 0; step <= steps; ++step)
+            samples.push_back(curve.pointAt(span, from + (to - from) * step / steps));
     }
     return samples;
 }
 
-std::vector<Point3d> sampleControlPoints(const SplineBody& spline, int segments) {
+std::vector<Point3d> sampleControlPoints(const SplineBody& spline, const SpanDensity& density) {
     const std::vector<Point3d>& points = spline.controlPoints;
     if (std::adjacent_find(points.begin(), points.end(), std::not_equal_to{}) == points.end())
         return {};
@@ -186,28 +275,28 @@ std::vector<Point3d> sampleControlPoints(const SplineBody& spline, int segments)
     if (degree == 1)
         return points;
     if (spline.knots.empty())
-        return sampleSpans(spline, clampedUniformKnots(points.size(), degree), segments);
-    return sampleSpans(spline, spline.knots, segments);
+        return sampleSpans(spline, clampedUniformKnots(points.size(), degree), density);
+    return sampleSpans(spline, spline.knots, density);
 }
 
-std::vector<Point3d> sampleSpline(const SplineBody& spline, int segmentsPerSpan) {
-    const int segments = segmentsPerSpan > 0 ? segmentsPerSpan : DEFAULT_SEGMENTS_PER_SPAN;
+std::vector<Point3d> sampleSpline(const SplineBody& spline, const SpanDensity& density) {
     if (spline.controlPoints.empty() && spline.knots.empty())
-        return sampleControlPoints(interpolateFitPoints(spline), segments);
-    return sampleControlPoints(spline, segments);
+        return sampleControlPoints(interpolateFitPoints(spline), density);
+    return sampleControlPoints(spline, density);
 }
 
 }  // namespace
 
-std::vector<Point3d> splinePoints(const SplineBody& spline, int segmentsPerSpan) {
-    std::vector<Point3d> points = sampleSpline(spline, segmentsPerSpan);
+std::vector<Point3d> splinePoints(const DrawContext& context, const SplineBody& spline,
+                                  int resolution) {
+    std::vector<Point3d> points = sampleSpline(spline, {context, resolution});
     std::erase_if(points, [](const Point3d& point) { return !isFinite(point); });
     return points;
 }
 
-bool drawSpline(const LineContext& line, const SplineBody& spline, int segmentsPerSpan) {
+bool drawSpline(const LineContext& line, const SplineBody& spline, int resolution) {
     return catchAllocationFailure(Error::SplineMemory, [&] {
-        const std::vector<Point3d> samples = sampleSpline(spline, segmentsPerSpan);
+        const std::vector<Point3d> samples = sampleSpline(spline, {*line.context, resolution});
         const SegmentOptions curve{line.context->nextPrimitiveId(), RUN_ON};
         // Runs of finite points, between the gaps that part the spans of the curve.
         const auto finite = [](const Point3d& point) { return isFinite(point); };

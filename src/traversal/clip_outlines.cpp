@@ -28,7 +28,7 @@ private:
     void writeBody(const EllipseBody& ellipse) { ellipseOutlinePoints(ellipse); }
 
     void writeBody(const SplineBody& spline) {
-        for (const Point3d& point : splinePoints(spline, resolution_))
+        for (const Point3d& point : splinePoints(context_, spline, resolution_))
             outline_.push_back(point.xy());
     }
 

@@ -94,6 +94,13 @@ TEST(Curves, GetChordsByResolutionOrByThePicture) {
         const ScopedValue endless(context.curveScale, std::numeric_limits<double>::infinity());
         EXPECT_EQ(arcSegmentCount(context, TWO_PI, 1, 0), 1024);
     }
+
+    // Over a range of 1, a bend of 800 strays 800 / 8 from one chord, and 1 from each of 10.
+    EXPECT_EQ(spanSegmentCount(context, 1, 800, 0), 10);
+    EXPECT_EQ(spanSegmentCount(context, 1, 800, 7), 7);
+    EXPECT_EQ(spanSegmentCount(context, 1, 0, 0), 1);
+    EXPECT_EQ(spanSegmentCount(context, 1, 1e300, 0), 1024);
+    EXPECT_EQ(spanSegmentCount(context, 1, std::numeric_limits<double>::infinity(), 0), 1024);
 }
 
 class NoTracing : public Tracer {
@@ -115,6 +122,7 @@ TEST(Curves, WithoutAPictureHaveTenChordsAQuarterTurn) {
     {
         const ScopedValue measuring(context.measuringOnly, true);
         EXPECT_EQ(arcSegmentCount(context, TWO_PI, 100, 0), 40);
+        EXPECT_EQ(spanSegmentCount(context, 1, 800, 0), 10);
     }
     NoTracing tracer;
     const ScopedValue tracing(context.tracer, &tracer);

@@ -81,7 +81,7 @@ private:
     }
 
     void hatchSplineEdge(const HatchSplineEdge& edge) {
-        const std::vector<Point3d> points = splinePoints(splineOf(edge), resolution_);
+        const std::vector<Point3d> points = splinePoints(context_, splineOf(edge), resolution_);
         for (std::size_t i = 1; i < points.size(); ++i)
             addSegment(points[i - 1].xy(), points[i].xy());
     }
