@@ -56,6 +56,7 @@ TEST(Curves, StrayNoFurtherThanHalfAPixelOfThePicture) {
         else
             drawEllipse(line, curve, Z_AXIS);
 
+        ASSERT_FALSE(canvas.strokes.empty());
         std::vector<Point2d> chords{canvas.strokes.front().start};
         for (const Stroke& stroke : canvas.strokes)
             chords.push_back(stroke.end);
@@ -66,7 +67,8 @@ TEST(Curves, StrayNoFurtherThanHalfAPixelOfThePicture) {
         forEachArcPoint(shape, 20000, [&](Point2d point) { exact.push_back(point); });
 
         EXPECT_LE(strayOfChords<Point2d>(chords, exact) * pixelsPerUnit, 0.5 + 1.0 / 64);
-        EXPECT_LE(canvas.strokes.size(), fewestChords(shape.sweep, radius * pixelsPerUnit) + 3);
+        const int fewest = fewestChords(shape.sweep, radius * pixelsPerUnit);
+        EXPECT_LE(static_cast<int>(canvas.strokes.size()), fewest + 3);
     }
 }
 

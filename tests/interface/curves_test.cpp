@@ -27,7 +27,7 @@ PlotterLines readPlotterLines(const std::string& text) {
             lines.unitsPerPixel = numbers.at(0);
         else if (line.starts_with("M,"))
             lines.runs.push_back({{numbers.at(0), numbers.at(1)}});
-        else if (line.starts_with("L,"))
+        else if (line.starts_with("L,") && !lines.runs.empty())
             lines.runs.back().push_back({numbers.at(0), numbers.at(1)});
     }
     std::erase_if(lines.runs, [](const auto& run) { return run.size() < 2; });
