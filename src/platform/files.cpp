@@ -20,10 +20,16 @@ OutputFile::~OutputFile() {
 }
 
 bool OutputFile::write(std::string_view text) {
-    if (!stream_)
+    // Plotter text comes a line at a time, which would otherwise cost a system call each.
+    constexpr std::size_t BUFFER_SIZE = 1 << 16;
+    if (!stream_ || failed_)
         return false;
-    if (!failed_ && !text.empty())
-        failed_ = std::fwrite(text.data(), 1, text.size(), stream_.get()) != text.size();
+    if (pending_.size() + text.size() > BUFFER_SIZE)
+        failed_ = !flush();
+    if (!failed_ && text.size() > BUFFER_SIZE)
+        failed_ = !send(text);  // a picture's pixels go straight through
+    else if (!failed_)
+        pending_ += text;
     return !failed_;
 }
 
@@ -31,9 +37,18 @@ bool OutputFile::write(std::span<const std::uint8_t> bytes) {
     return write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+bool OutputFile::flush() {
+    const bool sent = send(pending_);
+    pending_.clear();
+    return sent;
+}
+
 bool OutputFile::close() {
     if (!stream_)
         return !failed_;
+    if (!failed_)
+        failed_ = !flush();
+    pending_ = {};
     if (std::fclose(stream_.release()) != 0)
         failed_ = true;
     if (!draft_.empty() && (failed_ || !renameFile(draft_, target_))) {

@@ -45,7 +45,9 @@ private:
 std::optional<std::vector<std::uint8_t>> readFile(std::string_view path,
                                                   std::size_t maxSize = 1U << 30);
 
-/// A file being written, through a buffer. A failure is remembered, so it is enough to ask `close`.
+/// A file being written, through a buffer of its own. A failure is remembered, so it is enough to
+/// ask `close`. A write that a signal of the host's interrupts goes on where it stopped, whether
+/// the host's handler asked for that or not.
 class OutputFile {
 public:
     /// Creates the file, or empties the one that is there.
@@ -76,8 +78,14 @@ private:
     explicit OutputFile(Stream stream, std::string draft = {}, std::string target = {})
         : stream_(std::move(stream)), draft_(std::move(draft)), target_(std::move(target)) {}
 
+    bool flush();
+    /// Hands all the bytes to the system, in as many writes as that takes. The stream's own buffer
+    /// stays empty, so closing the stream writes nothing more.
+    bool send(std::string_view bytes);
+
     Stream stream_;
     std::string draft_, target_;  // both empty unless a file is being replaced
+    std::string pending_;         // what has not yet been sent
     bool failed_ = false;
 };
 

@@ -1,8 +1,12 @@
 // What every output leaves at its path: the whole new file, or whatever stood there before.
 #include "fixture.h"
 
+#include <chrono>
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace vexal::test {
@@ -118,6 +122,102 @@ TEST_F(Outputs, GoStraightIntoADeviceOrAPipe) {
     ::close(reader);
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+/// A pipe whose reader takes a page only every so often, on a thread of its own that no signal
+/// interrupts, so that the writer mostly waits on a full pipe.
+class SlowReader {
+public:
+    explicit SlowReader(const std::string& pipe) {
+        EXPECT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        // Without a writer of its own, the reader would see the end of the pipe before the
+        // library has opened it, and the library would find no reader.
+        readEnd_ = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+        writeEnd_ = ::open(pipe.c_str(), O_WRONLY);
+        ::fcntl(readEnd_, F_SETFL, 0);
+        thread_ = std::thread([this] { read(); });
+    }
+
+    ~SlowReader() {
+        static_cast<void>(received());
+        ::close(readEnd_);
+    }
+
+    /// All that came, once the library has let go of the pipe.
+    std::string received() {
+        if (thread_.joinable()) {
+            ::close(writeEnd_);  // so that the reader finds the end, however much came
+            thread_.join();
+        }
+        return bytes_;
+    }
+
+private:
+    void read() {
+        sigset_t all;
+        sigfillset(&all);
+        ::pthread_sigmask(SIG_BLOCK, &all, nullptr);
+        std::string page(1 << 16, '\0');
+        for (ssize_t count; (count = ::read(readEnd_, page.data(), page.size())) > 0;) {
+            bytes_.append(page, 0, static_cast<std::size_t>(count));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    int readEnd_ = -1, writeEnd_ = -1;
+    std::string bytes_;
+    std::thread thread_;
+};
+
+/// A timer signal every two milliseconds, whose handler does not ask for the calls that it
+/// interrupts to be restarted.
+class TimerSignals {
+public:
+    TimerSignals() {
+        struct sigaction action {};
+        action.sa_handler = [](int) {};
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGALRM, &action, &before_);
+        const itimerval every{{0, 2000}, {0, 2000}};
+        ::setitimer(ITIMER_REAL, &every, nullptr);
+    }
+
+    ~TimerSignals() {
+        const itimerval never{};
+        ::setitimer(ITIMER_REAL, &never, nullptr);
+        ::sigaction(SIGALRM, &before_, nullptr);
+    }
+
+    TimerSignals(const TimerSignals&) = delete;
+    TimerSignals& operator=(const TimerSignals&) = delete;
+
+private:
+    struct sigaction before_ {};
+};
+
+TEST_F(Outputs, GoOnWritingIntoAPipeWhenTheHostsTimerInterruptsThem) {
+    std::string lines;
+    for (int i = 0; i < 12'000; ++i)
+        lines += dxfLine(i, 0, 12'000 - i, 8000);
+    const char* plan = write("plan.dxf", dxfOf(lines));
+    // A BMP of 360,054 bytes, written in one piece, and plotter text of 240 KB, a line at a time:
+    // both several times what the pipe holds.
+    const std::pair<const char*, decltype(&renderbmp)> calls[] = {{"out.bmp", renderbmp},
+                                                                  {"out.kvt", renderkvt}};
+    for (const auto& [name, call] : calls) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(call(plan, path(name), 400, 300));
+        const std::string whole = readFile(path(name));
+        ASSERT_GT(whole.size(), 200'000U);
+        const std::string pipe = path("pipe");
+        SlowReader reader(pipe);
+        {
+            const TimerSignals signals;
+            EXPECT_TRUE(call(plan, pipe.c_str(), 400, 300));
+        }
+        EXPECT_TRUE(reader.received() == whole);
+        std::filesystem::remove(pipe);
+    }
 }
 
 }  // namespace

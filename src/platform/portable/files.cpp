@@ -186,6 +186,19 @@ std::optional<OutputFile> OutputFile::create(std::string_view path) {
     return stream ? std::optional(OutputFile(std::move(stream))) : std::nullopt;
 }
 
+bool OutputFile::send(std::string_view bytes) {
+    const int descriptor = ::fileno(stream_.get());
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR)
+            continue;  // nothing was written before the signal came
+        if (count <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(count));  // a signal may end a write early
+    }
+    return true;
+}
+
 bool OutputFile::reserve(std::uint64_t size) {
     // Only a draft is known to be a new, regular file. The room is taken beyond its end, so that
     // fewer bytes than announced leave no zeros behind.

@@ -4,6 +4,7 @@
 
 #include "platform/windows/paths.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <io.h>
 
@@ -145,6 +146,21 @@ std::optional<std::size_t> InputFile::read(std::uint64_t offset, std::span<std::
 std::optional<OutputFile> OutputFile::create(std::string_view path) {
     Stream stream = toStream(openFile(std::string(path), GENERIC_WRITE, CREATE_ALWAYS), "wb");
     return stream ? std::optional(OutputFile(std::move(stream))) : std::nullopt;
+}
+
+bool OutputFile::send(std::string_view bytes) {
+    constexpr std::size_t MOST_BYTES_A_WRITE = 1 << 30;  // the system counts them in 32 bits
+    const auto file = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream_.get())));
+    while (!bytes.empty()) {
+        DWORD written = 0;
+        if (!::WriteFile(file, bytes.data(),
+                         static_cast<DWORD>(std::min(bytes.size(), MOST_BYTES_A_WRITE)), &written,
+                         nullptr) ||
+            written == 0)
+            return false;
+        bytes.remove_prefix(written);
+    }
+    return true;
 }
 
 bool OutputFile::reserve(std::uint64_t /*size*/) {
