@@ -6,19 +6,34 @@
 #include "interface/saving/save.h"
 #include "interface/wmf_renderer.h"
 #include "interface/writers/kvt_file.h"
+#include "platform/files.h"
 #include "platform/process.h"
 
 namespace vexal {
 namespace {
 
 template <typename Job>
-unsigned char runJob(const char* drawing, const void* output, Job job) {
+unsigned char runJob(Job job) {
     const platform::DefaultArithmetic arithmetic;
     try {
-        return drawing && output && job();
+        return job();
     } catch (const std::exception&) {
         return false;
     }
+}
+
+/// Into a window or a device context of the host's.
+template <typename Job>
+unsigned char runJob(const char* drawing, const void* output, Job job) {
+    return runJob([&] { return drawing && output && job(); });
+}
+
+/// Into a file, which must not be the drawing under another name: a link, a second hard link, a
+/// path through other folders or in another letter case.
+template <typename Job>
+unsigned char runJob(const char* drawing, const char* output, Job job) {
+    return runJob(
+        [&] { return drawing && output && !platform::isSameFile(drawing, output) && job(); });
 }
 
 void copySettingsTo(CRenderTarget& target) {
@@ -39,8 +54,6 @@ unsigned char renderPicture(const char* drawing, platform::Size size, OutputStep
 }
 
 bool renderPlotterText(const char* drawing, const char* output, platform::Size size) {
-    if (platform::isSameFile(drawing, output))
-        return false;
     auto created = platform::OutputFile::replace(output);
     if (!created)
         return false;

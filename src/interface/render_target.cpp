@@ -92,7 +92,7 @@ bool CRenderTarget::PlayEnhMetafile(std::string_view path) {
 
 bool CRenderTarget::RenderEmf(std::string_view drawingPath, std::string_view outputPath) const {
     if (inputKindOf(drawingPath) != InputKind::Drawing || outputPath.size() < SHORTEST_PATH ||
-        !CanRender() || platform::isSameFile(drawingPath, outputPath))
+        !CanRender())
         return false;
     platform::compactHeaps();
     const auto metafile = platform::createEnhMetafile(size_, {"Vexal DLL (V2.3)", "DXF-Drawing"});

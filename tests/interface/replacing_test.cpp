@@ -28,6 +28,11 @@ unsigned char placeable(const char* drawing, const char* output) {
     return renderwmf(drawing, output, 1200, 900, 600);
 }
 
+template <auto save>
+unsigned char asRelease14(const char* drawing, const char* output) {
+    return save(drawing, output, 14);
+}
+
 struct Output {
     const char* name;
     unsigned char (*render)(const char* drawing, const char* output);
@@ -122,6 +127,53 @@ TEST_F(Outputs, GoStraightIntoADeviceOrAPipe) {
     ::close(reader);
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+TEST_F(Outputs, NeverGoOverTheirOwnDrawingByAnyName) {
+    namespace fs = std::filesystem;
+    const std::string drawing = flagDrawing();
+    std::vector<std::pair<const char*, decltype(Output::render)>> calls = {
+        {"saved.dxf", asRelease14<saveasdxf>}, {"saved.dwg", asRelease14<saveasdwg>}};
+    for (const Output& output : OUTPUTS)
+        calls.emplace_back(output.name, output.render);
+
+    for (const auto& [name, call] : calls) {
+        SCOPED_TRACE(name);
+        const char* own = write("flag.dxf", drawing);
+        fs::create_hard_link(own, path("hard.dxf"));
+        fs::create_symlink("flag.dxf", path("soft.dxf"));
+        fs::create_directory(path("sub"));
+        const struct {
+            const char *drawing, *output;
+        } aliases[] = {{own, own},
+                       {own, path("sub/../flag.dxf")},
+                       {own, path("hard.dxf")},
+                       {own, path("soft.dxf")},
+                       {path("hard.dxf"), own},
+                       {path("FLAG.DXF"), own}};  // found in any letter case, so it is the same
+        for (const auto& alias : aliases) {
+            EXPECT_FALSE(call(alias.drawing, alias.output)) << alias.drawing << " " << alias.output;
+            EXPECT_EQ(readFile(own), drawing);
+        }
+        EXPECT_EQ(fs::hard_link_count(own), 2U);
+        EXPECT_TRUE(fs::is_symlink(path("soft.dxf")));
+        EXPECT_EQ(namesIn(path("")),
+                  (std::vector<std::string>{"flag.dxf", "hard.dxf", "soft.dxf", "sub"}));
+
+        // What matters is which file it is: a copy of the drawing is an output like any other.
+        const char* copy = write("copy.dxf", drawing);
+        EXPECT_TRUE(call(own, copy));
+        EXPECT_NE(readFile(copy), drawing);
+        fs::remove_all(path(""));
+        fs::create_directory(path(""));
+    }
+
+    // An enhanced metafile that is played into a picture is no more to be overwritten.
+    const char* metafile = path("flag.emf");
+    ASSERT_TRUE(renderemf(flag(), metafile, WIDTH, HEIGHT));
+    const std::string played = readFile(metafile);
+    EXPECT_FALSE(renderbmp(metafile, metafile, WIDTH, HEIGHT));
+    EXPECT_EQ(readFile(metafile), played);
 }
 
 /// A pipe whose reader takes a page only every so often, on a thread of its own that no signal

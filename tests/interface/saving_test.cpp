@@ -119,15 +119,17 @@ TEST_F(Saving, NamesVersionsByCodeOrByRelease) {
     }
 }
 
-TEST_F(Saving, OverItselfIsSafeAndAFailureLeavesTheOldFile) {
+TEST_F(Saving, AFailureLeavesTheOldFile) {
     const char* drawing = flag();
-    ASSERT_TRUE(saveasdxf(drawing, drawing, 7));
-    const std::string saved = readFile(drawing);
+    const char* target = path("saved.dxf");
+    ASSERT_TRUE(saveasdxf(drawing, target, 7));
+    const std::string saved = readFile(target);
     EXPECT_THAT(saved, testing::HasSubstr("AC1015"));
 
-    EXPECT_FALSE(saveasdxf(write("cut.dxf", saved.substr(0, saved.size() / 2)), drawing, 7));
+    EXPECT_FALSE(saveasdxf(write("cut.dxf", saved.substr(0, saved.size() / 2)), target, 7));
     EXPECT_FALSE(saveasdwg(drawing, path("no/such/folder.dwg"), 7));
-    EXPECT_EQ(readFile(drawing), saved);
+    EXPECT_FALSE(saveasdwg(target, target, 7));
+    EXPECT_EQ(readFile(target), saved);
 }
 
 TEST_F(Saving, RefusesAHatchThatWouldFloodTheFile) {

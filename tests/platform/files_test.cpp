@@ -27,6 +27,25 @@ TEST(Files, AreFoundWithEitherSeparatorAndInAnyCase) {
         EXPECT_FALSE(platform::fileExists(missing));
 }
 
+TEST(Files, AreTheSameByWhatTheyAreRatherThanByTheirNames) {
+    namespace fs = std::filesystem;
+    const TempFolder folder;
+    const std::string drawing = folder.write("plans/a.dxf", "drawing");
+    fs::create_hard_link(drawing, folder.path("hard.dxf"));
+    fs::create_symlink("plans/a.dxf", folder.path("soft.dxf"));
+    for (const std::string& alias : {drawing, folder.path("plans/.././plans/a.dxf"),
+                                     folder.path("hard.dxf"), folder.path("soft.dxf")})
+        EXPECT_TRUE(platform::isSameFile(drawing, alias)) << alias;
+    EXPECT_TRUE(platform::isSameFile(folder.path("PLANS\\A.DXF"), drawing)) << "as it is found";
+
+    // An output is written under its name as it is spelt, and one that is not there yet is new.
+    const std::string copy = folder.write("copy.dxf", "drawing");
+    for (const std::string& other :
+         {copy, folder.path("new.dxf"), folder.path("PLANS/A.DXF"), folder.path("plans")})
+        EXPECT_FALSE(platform::isSameFile(drawing, other)) << other;
+    EXPECT_FALSE(platform::isSameFile(folder.path("missing.dxf"), folder.path("missing.dxf")));
+}
+
 TEST(Files, OnlyRegularOnesAreRead) {
     const TempFolder folder;
     ASSERT_EQ(::mkfifo(folder.path("pipe").c_str(), 0600), 0);

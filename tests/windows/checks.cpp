@@ -128,12 +128,24 @@ void savesBothFormats() {
     const Dll dll;
     expect(EXPORTED(dll, saveasdwg)(DRAWING, "saved.dwg", 2000));
     expect(EXPORTED(dll, saveasdxf)("saved.dwg", "saved.dxf", 2000));
-    expect(EXPORTED(dll, saveasdxf)("saved.dxf", "saved.dxf", 14));
     for (const char* saved : {"saved.dwg", "saved.dxf"}) {
         expect(EXPORTED(dll, renderbmp)(saved, "saved.bmp", WIDTH, HEIGHT));
         expect(difference(pixelsOf("saved.bmp"), pixelsOf("portable.bmp")) <= 10 * TIES);
     }
     expect(!EXPORTED(dll, saveasdwg)(DRAWING, "nowhere\\saved.dwg", 2000));
+}
+
+void neverWritesOverItsOwnDrawing() {
+    const Dll dll;
+    const Bytes drawing = contentOf(DRAWING);
+    expect(writeFile("own.dxf", drawing) && ::CreateHardLinkA("hard.dxf", "own.dxf", nullptr));
+    for (const char* output : {"own.dxf", ".\\OWN.DXF", "hard.dxf", "..\\files\\own.dxf"}) {
+        expect(!EXPORTED(dll, renderbmp)("own.dxf", output, WIDTH, HEIGHT));
+        expect(!EXPORTED(dll, renderwmf)("own.dxf", output, WIDTH, HEIGHT, 600));
+        expect(!EXPORTED(dll, saveasdxf)("own.dxf", output, 14));
+        expect(!EXPORTED(dll, saveasdwg)("own.dxf", output, 14));
+    }
+    expect(contentOf("own.dxf") == drawing && contentOf("hard.dxf") == drawing);
 }
 
 void failsWithoutHarm() {
@@ -271,6 +283,7 @@ constexpr Check CHECKS[] = {
     {"Paints a window", paintsAWindow},
     {"Draws TrueType text", drawsTrueTypeText},
     {"Saves both formats", savesBothFormats},
+    {"Never writes over its own drawing", neverWritesOverItsOwnDrawing},
     {"Fails without harm", failsWithoutHarm},
     {"Replaces a file only when the new one is whole", replacesAFileOnlyWhenTheNewOneIsWhole},
     {"Keeps the host's arithmetic", keepsTheHostsArithmetic},
