@@ -83,7 +83,8 @@ VEXAL_API unsigned char rendertifext(const char* drawing, const char* output, in
 /* ---- Vectors. ---- */
 
 /* Writes an enhanced metafile whose units are pixels. When the drawing cannot be read, an empty
- * picture is left. */
+ * picture is left. A size, a zoom factor or a drawing's name that the call refuses leaves the
+ * output as it was. */
 VEXAL_API unsigned char renderemf(const char* drawing, const char* output, int width, int height);
 
 /* Writes a placeable Windows metafile. Width and height are in tenths of a millimetre, and one of
@@ -98,7 +99,8 @@ VEXAL_API unsigned char renderwmf(const char* drawing, const char* output, int w
  *     M,x,y     move the pen
  *     L,x,y     draw a line
  *     P,x,y     a vertex of a filled polygon, which a move to its first vertex begins
- * When the drawing cannot be read, an empty file is left. */
+ * When the drawing cannot be read, an empty file is left. A size, a zoom factor or a drawing's
+ * name that the call refuses leaves the output as it was. */
 VEXAL_API unsigned char renderkvt(const char* drawing, const char* output, int width, int height);
 
 /* ---- Saving. The settings play no part. ----

@@ -54,14 +54,18 @@ unsigned char renderPicture(const char* drawing, platform::Size size, OutputStep
 }
 
 bool renderPlotterText(const char* drawing, const char* output, platform::Size size) {
+    CRenderTarget target(size.width, size.height);
+    copySettingsTo(target);
+    target.SetKvtMode(true);
+    // Only a drawing that cannot be read leaves an empty file; a call that could never draw leaves
+    // the file as it was.
+    if (!target.CanRender(drawing))
+        return false;
     auto created = platform::OutputFile::replace(output);
     if (!created)
         return false;
     try {
         KvtFile file(std::move(*created));
-        CRenderTarget target(size.width, size.height);
-        copySettingsTo(target);
-        target.SetKvtMode(true);
         target.SetKvtFile(&file);
         const bool rendered = target.LoadAndRender(drawing);
         file.Close();

@@ -48,26 +48,27 @@ void CRenderTarget::SetKvtFile(KvtFile* file) {
     setKvtOutputFile(file);
 }
 
-bool CRenderTarget::CanRender() const {
+bool CRenderTarget::CanRender(std::string_view path) const {
+    const InputKind kind = inputKindOf(path);
     const auto isSide = [](std::int32_t side) { return side >= 1 && side <= MAX_PICTURE_SIDE; };
-    return references_ && isSide(size_.width) && isSide(size_.height) &&
+    return (kind == InputKind::Drawing || (kind == InputKind::EnhMetafile && !kvtMode_)) &&
+           references_ && isSide(size_.width) && isSide(size_.height) &&
            std::isfinite(zoomFactor_) && zoomFactor_ != 0;
 }
 
 bool CRenderTarget::LoadAndRender(std::string_view path) {
-    const InputKind kind = inputKindOf(path);
-    if (kind == InputKind::Unsupported || !CanRender())
+    if (!CanRender(path))
         return false;
     platform::compactHeaps();
     if (kvtMode_) {
         const auto nowhere = platform::createMemoryContext();
-        return kind == InputKind::Drawing && nowhere && RenderDrawing(*nowhere, path);
+        return nowhere && RenderDrawing(*nowhere, path);
     }
     if (!picture_)
         picture_ = platform::Bitmap::create(size_);
     if (!picture_)
         return false;
-    if (kind == InputKind::EnhMetafile)
+    if (inputKindOf(path) == InputKind::EnhMetafile)
         return PlayEnhMetafile(path);
     const auto context = platform::createMemoryContext(*picture_);
     return context && RenderDrawing(*context, path);
@@ -92,7 +93,7 @@ bool CRenderTarget::PlayEnhMetafile(std::string_view path) {
 
 bool CRenderTarget::RenderEmf(std::string_view drawingPath, std::string_view outputPath) const {
     if (inputKindOf(drawingPath) != InputKind::Drawing || outputPath.size() < SHORTEST_PATH ||
-        !CanRender())
+        !CanRender(drawingPath))
         return false;
     platform::compactHeaps();
     const auto metafile = platform::createEnhMetafile(size_, {"Vexal DLL (V2.3)", "DXF-Drawing"});

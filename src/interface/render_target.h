@@ -25,6 +25,10 @@ public:
     void SetKvtMode(bool on);
     void SetKvtFile(KvtFile* file);
 
+    /// Whether `LoadAndRender` would try the path: the size and the settings make a picture, and
+    /// the name is that of a drawing, or in pixels of an enhanced metafile.
+    bool CanRender(std::string_view path) const;
+
     /// A drawing or an enhanced metafile, as the last three letters of the path say.
     bool LoadAndRender(std::string_view path);
 
@@ -42,7 +46,6 @@ public:
     bool RenderEmf(std::string_view drawingPath, std::string_view outputPath) const;
 
 private:
-    bool CanRender() const;
     bool RenderDrawing(platform::DeviceContext& context, std::string_view path) const;
     bool PlayEnhMetafile(std::string_view path);
     /// The picture, with as much memory free for its writer as can be; empty when there is none.

@@ -2,6 +2,7 @@
 #include "fixture.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include <fcntl.h>
@@ -174,6 +175,33 @@ TEST_F(Outputs, NeverGoOverTheirOwnDrawingByAnyName) {
     const std::string played = readFile(metafile);
     EXPECT_FALSE(renderbmp(metafile, metafile, WIDTH, HEIGHT));
     EXPECT_EQ(readFile(metafile), played);
+}
+
+TEST_F(Outputs, LeaveTheFileAsItWasWhenTheyRefuseTheirArguments) {
+    const char* drawing = flag();
+    const struct {
+        int width, height;
+        double zoom;
+    } refused[] = {{0, 0, 0.95}, {40000, 10, 0.95}, {WIDTH, HEIGHT, 0}, {WIDTH, HEIGHT, NAN}};
+    const std::pair<const char*, decltype(&renderbmp)> calls[] = {
+        {"out.kvt", renderkvt}, {"out.emf", renderemf}, {"out.bmp", renderbmp},
+        {"out.gif", rendergif}, {"out.png", renderpng}, {"out.tif", rendertif},
+        {"out.jpg", renderjpg}, {"out.tga", rendertga}};
+    for (const auto& [name, call] : calls) {
+        SCOPED_TRACE(name);
+        const char* target = write(name, OLD);
+        for (const auto& [width, height, zoom] : refused) {
+            setzoomfactor(zoom);
+            EXPECT_FALSE(call(drawing, target, width, height)) << width << " x " << height;
+            EXPECT_EQ(readFile(target), OLD) << width << " x " << height << ", zoom " << zoom;
+        }
+        setzoomfactor(0.95);
+        for (const char* notADrawing : {write("flag.txt", flagDrawing()), path("flag.wmf")}) {
+            EXPECT_FALSE(call(notADrawing, target, WIDTH, HEIGHT));
+            EXPECT_EQ(readFile(target), OLD);
+        }
+        std::filesystem::remove(target);
+    }
 }
 
 /// A pipe whose reader takes a page only every so often, on a thread of its own that no signal
