@@ -29,7 +29,8 @@ typedef struct vexal_surface {
 } vexal_surface;
 
 /* The surface as a device context or as a window, for as long as it lives; null when its fields
- * describe no picture. What a render call does not cover stays as it was. */
+ * describe no picture. What a render call does not cover stays as it was. These two look at the
+ * surface alone, so they take no turn: they may be called at any time, from any thread. */
 VEXAL_API vexal_dc vexal_surface_dc(vexal_surface* surface);
 VEXAL_API vexal_window vexal_surface_window(vexal_surface* surface);
 

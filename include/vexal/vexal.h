@@ -1,7 +1,11 @@
 /* Vexal renders DWG and DXF drawings to pictures, and saves them in other versions.
  *
  * One call does one job, on the calling thread, and answers 1 for success or 0 for failure. The
- * library's state belongs to the process: any thread may call, but only one at a time.
+ * library's state belongs to the process, so calls take turns: a call from any thread waits until
+ * the one that is running has ended, and a setting never changes in the middle of a call. A call
+ * made from inside a running one answers 0 at once and changes nothing (a setter then does
+ * nothing). Only the host's own code can make such a call: on Windows, a window procedure to which
+ * renderwnd's painting, or the message box of a fatal error, sends a message on the same thread.
  *
  * The name of a drawing must end in "dwg" or "dxf", in any letter case. A picture shows the
  * drawing's extents, fitted and centred; a drawing without area, such as an empty one, fails.

@@ -1,7 +1,9 @@
 // The functions that a host calls. Each builds its objects on the stack, does one job, and answers
-// with a byte; no exception gets past them.
+// with a byte; no exception gets past them. They take turns, so that a host may call them from any
+// thread, and a setting never changes in the middle of a call.
 #include "vexal/vexal.h"
 
+#include "interface/call_turn.h"
 #include "interface/render_target.h"
 #include "interface/saving/save.h"
 #include "interface/wmf_renderer.h"
@@ -12,8 +14,12 @@
 namespace vexal {
 namespace {
 
+/// Runs a job in its turn. False for a call from within a running one, which waits for nothing.
 template <typename Job>
 unsigned char runJob(Job job) {
+    const CallTurn turn;
+    if (!turn)
+        return false;
     const platform::DefaultArithmetic arithmetic;
     try {
         return job();
@@ -34,6 +40,13 @@ template <typename Job>
 unsigned char runJob(const char* drawing, const char* output, Job job) {
     return runJob(
         [&] { return drawing && output && !platform::isSameFile(drawing, output) && job(); });
+}
+
+/// Between calls only. A setter called from within a call changes nothing.
+template <typename Change>
+void changeSettings(Change change) {
+    if (const CallTurn turn; turn)
+        change(renderSettings);
 }
 
 void copySettingsTo(CRenderTarget& target) {
@@ -81,23 +94,24 @@ bool renderPlotterText(const char* drawing, const char* output, platform::Size s
 using namespace vexal;
 
 void setcolormode(unsigned char mode) {
-    renderSettings.colorMode = mode != 0;
+    changeSettings([&](RenderSettings& settings) { settings.colorMode = mode != 0; });
 }
 
 void setbackcolor(uint32_t color) {
-    renderSettings.backColor = color;
+    changeSettings([&](RenderSettings& settings) { settings.backColor = color; });
 }
 
 void setpenwidth(int width) {
-    renderSettings.penWidth = width;
+    changeSettings([&](RenderSettings& settings) { settings.penWidth = width; });
 }
 
 void setzoomfactor(double factor) {
-    renderSettings.zoomFactor = factor;
+    changeSettings([&](RenderSettings& settings) { settings.zoomFactor = factor; });
 }
 
 void resetcolors() {
-    renderSettings = {.zoomFactor = renderSettings.zoomFactor};
+    changeSettings(
+        [](RenderSettings& settings) { settings = {.zoomFactor = settings.zoomFactor}; });
 }
 
 unsigned char renderwnd(const char* drawing, vexal_window window, int width, int height) {

@@ -8,8 +8,10 @@
 #include "platform/windows/paths.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <xmmintrin.h>
 
 namespace vexal::test {
@@ -113,6 +115,50 @@ void paintsAWindow() {
         ::ReleaseDC(window.get(), shown);
     });
     expect(difference(pixels, pixelsOf("portable.bmp")) <= TIES);
+}
+
+/// Whether the window procedure below draws when it is asked to erase, and what that answered.
+bool isCareless = false;
+int answerFromWithin = -1;
+
+LRESULT WINAPI drawAgainWhileErased(HWND window, UINT message, WPARAM word, LPARAM data) {
+    if (message != WM_ERASEBKGND || !isCareless)
+        return ::DefWindowProcA(window, message, word, data);
+    answerFromWithin = EXPORTED(Dll(), renderbmp)(DRAWING, "from-within.bmp", WIDTH, HEIGHT);
+    return 1;
+}
+
+void refusesACallFromWithinACall() {
+    const Dll dll;
+    WNDCLASSA kind{.lpfnWndProc = drawAgainWhileErased, .lpszClassName = "vexal-test-careless"};
+    expect(::RegisterClassA(&kind) != 0);
+    const Owned<HWND, ::DestroyWindow> window(::CreateWindowA(
+        kind.lpszClassName, "", WS_POPUP, 0, 0, WIDTH, HEIGHT, nullptr, nullptr, nullptr, nullptr));
+    ::ShowWindow(window.get(), SW_SHOWNA);
+    ::ValidateRect(window.get(), nullptr);
+    ::InvalidateRect(window.get(), &WHOLE, TRUE);  // so that painting sends WM_ERASEBKGND
+    isCareless = true;
+    expect(EXPORTED(dll, renderwnd)(DRAWING, window.get(), WIDTH, HEIGHT));
+    isCareless = false;
+    expect(answerFromWithin == 0 && !fileExists("from-within.bmp"));
+    expect(EXPORTED(dll, renderbmp)(DRAWING, "after-within.bmp", WIDTH, HEIGHT));
+    expect(pixelsOf("after-within.bmp") == pixelsOf("windows.bmp"));
+}
+
+void takesTurnsBetweenThreads() {
+    const Dll dll;
+    std::atomic<int> faults = 0;
+    const auto repeat = [&](auto call, const char* output, const char* alone) {
+        for (int round = 0; round < 10; ++round) {
+            if (!call(DRAWING, output, WIDTH, HEIGHT) || contentOf(output) != contentOf(alone))
+                ++faults;
+        }
+    };
+    std::thread pictures(repeat, EXPORTED(dll, renderbmp), "thread.bmp", "windows.bmp");
+    std::thread plotter(repeat, EXPORTED(dll, renderkvt), "thread.kvt", "windows.kvt");
+    pictures.join();
+    plotter.join();
+    expect(faults == 0);
 }
 
 void drawsTrueTypeText() {
@@ -281,6 +327,8 @@ constexpr Check CHECKS[] = {
     {"Plays the metafiles of both builds alike", playsTheMetafilesOfBothBuildsAlike},
     {"Draws into a memory context", drawsIntoAMemoryContext},
     {"Paints a window", paintsAWindow},
+    {"Refuses a call from within a call", refusesACallFromWithinACall},
+    {"Takes turns between threads", takesTurnsBetweenThreads},
     {"Draws TrueType text", drawsTrueTypeText},
     {"Saves both formats", savesBothFormats},
     {"Never writes over its own drawing", neverWritesOverItsOwnDrawing},
