@@ -7,9 +7,17 @@
  * nothing). Only the host's own code can make such a call: on Windows, a window procedure to which
  * renderwnd's painting, or the message box of a fatal error, sends a message on the same thread.
  *
- * The name of a drawing must end in "dwg" or "dxf", in any letter case. A picture shows the
- * drawing's extents, fitted and centred; a drawing without area, such as an empty one, fails.
- * Widths and heights are 1 to 32000 pixels. On Windows, paths are in the ANSI code page.
+ * Every render call but renderwmf takes a drawing whose name ends in "dwg" or "dxf", in any letter
+ * case (those into pixels also take an enhanced metafile, see below), and refuses any other name.
+ * renderwmf, saveasdxf and saveasdwg take a drawing under any name, and tell DWG from DXF by its
+ * first bytes. No call writes over the drawing that it reads, by whatever name the output reaches
+ * it: "./plan.dwg", a symbolic or a hard link, or another letter case where the disk ignores case.
+ * Such a call answers 0 and leaves the drawing as it was.
+ *
+ * A picture shows the drawing's extents, fitted and centred. Where they measure less than 0.0001 or
+ * more than 1e10 units in width or in height, the call fails: so an empty drawing fails, and one
+ * that is a single horizontal line, and also a small drawing with one stray entity 2e10 units
+ * away. Widths and heights are 1 to 32000 pixels. On Windows, paths are in the ANSI code page.
  *
  * Every function has a twin whose name ends in 2. The twin does the same, but on 32-bit Windows it
  * has the standard calling convention (__stdcall) in place of the C one.
@@ -52,7 +60,8 @@ VEXAL_API void setbackcolor(uint32_t color);
 VEXAL_API void setpenwidth(int width);
 
 /* The picture shows the extents divided by this factor. The default, 0.95, leaves a margin; 2 shows
- * the middle at twice the size. With 0, NaN or infinity the render calls fail. */
+ * the middle at twice the size; a negative factor turns the picture by 180 degrees as well. With 0,
+ * NaN or infinity the render calls fail, but for renderwmf, which takes no zoom factor. */
 VEXAL_API void setzoomfactor(double factor);
 
 /* Restores the default colour mode, background and pen width, but not the zoom factor. */

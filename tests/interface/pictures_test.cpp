@@ -31,6 +31,32 @@ TEST_F(Pictures, ShowTheExtentsCentredWithAMargin) {
     EXPECT_EQ(frame.count, 2 * (frame.right - frame.left + frame.bottom - frame.top) - 4);
 }
 
+TEST_F(Pictures, TurnHalfWayRoundWithANegativeZoom) {
+    // Those of the picture above, each mirrored in both directions.
+    setzoomfactor(-0.95);
+    const auto picture = render(flag(), 400, 300);
+    expectPatch(picture, WHITE, {399 - 390, 299 - 245, 399 - 10, 299 - 55});
+    expectPatch(picture, RED, {399 - 86, 299 - 131, 399 - 48, 299 - 93});
+    expectPatch(picture, GREEN, {399 - 314, 299 - 207, 399 - 314, 299 - 93});
+}
+
+TEST_F(Pictures, ShowOnlyExtentsFrom0point0001To1e10Units) {
+    const struct {
+        std::string entities;
+        bool shows;
+    } cases[] = {{dxfLine(0, 0, 1e-5, 1e-5), false},
+                 {dxfLine(0, 0, 2e-4, 2e-4), true},
+                 {dxfLine(0, 0, 1, 5e-5), false},
+                 {dxfLine(0, 0, 2e10, 1), false},
+                 {dxfLine(0, 0, 5e9, 5e9), true},
+                 {dxfLine(0, 0, 100, 50) + dxfLine(2e10, 0, 2e10, 1), false}};  // a stray line
+    for (const auto& [entities, shows] : cases) {
+        const char* drawing = write("a.dxf", dxfOf(entities));
+        EXPECT_EQ(renderbmp(drawing, path("a.bmp"), 40, 30), shows) << entities;
+        EXPECT_EQ(renderkvt(drawing, path("a.kvt"), 40, 30), shows) << entities;
+    }
+}
+
 TEST_F(Pictures, FollowTheSettings) {
     setbackcolor(VEXAL_RGB(0, 0, 255));
     setpenwidth2(5);
@@ -138,6 +164,20 @@ TEST_F(Pictures, AreNotMadeOfWhatCannotBeDrawn) {
 
     setzoomfactor2(1);
     EXPECT_TRUE(renderbmp(write("FLAG.DXF", flagDrawing()), output, 32000, 1));
+}
+
+TEST_F(Pictures, AreMadeOfADrawingUnderAnyNameOnlyByTheCallsThatSaySo) {
+    const auto pictures = {renderbmp, rendergif, renderpng, rendertif,
+                           renderjpg, rendertga, renderemf, renderkvt};
+    for (const char* name : {"flag.txt", "flag", "flag.DXF"}) {
+        const char* drawing = write(name, flagDrawing());
+        const bool isNamedSo = std::string_view(name).ends_with(".DXF");
+        for (const auto function : pictures)
+            EXPECT_EQ(function(drawing, path("out"), 40, 30), isNamedSo) << name;
+        EXPECT_TRUE(renderwmf(drawing, path("out.wmf"), 1200, 900, 600)) << name;
+        EXPECT_TRUE(saveasdxf(drawing, path("out.dxf"), 14)) << name;
+        EXPECT_TRUE(saveasdwg(drawing, path("out.dwg"), 14)) << name;
+    }
 }
 
 TEST_F(Pictures, EveryOutputFailsOnAFullDiskAndInAMissingFolder) {
