@@ -6,7 +6,8 @@ namespace vexal {
 
 namespace {
 
-constinit std::mutex turns;
+// Not constinit: with MinGW's threads a mutex is set up as the library loads, before any call.
+std::mutex turns;
 constinit thread_local bool isThreadInCall = false;
 
 }  // namespace
