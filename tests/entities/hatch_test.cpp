@@ -122,6 +122,19 @@ TEST_F(Hatch, CurvedEdgesRunTheWayTheySay) {
     EXPECT_TRUE(canvas.isFilled({0.3, -3}));
 }
 
+TEST_F(Hatch, APolylineLoopIsClosedWhateverItSays) {
+    HatchLoop open = square(10), repeated = polygon({{-5, -5}, {5, -5}, {5, 5}, {-5, 5}, {-5, -5}});
+    open.closed = repeated.closed = false;
+    for (const HatchLoop& loop : {open, repeated}) {
+        EXPECT_NEAR(solidArea({loop}), 100, 1e-9);
+        EXPECT_NEAR(patternLength({loop}, {RULED}), 100, 1e-9);
+    }
+    // By way of the bulge of its last vertex.
+    EXPECT_NEAR(solidArea({{.closed = false, .vertices = {{{-10, 0}}, {{10, 0}, 1}}}}),
+                1000 * std::sin(PI / 20), 0.05);
+    EXPECT_TRUE(canvas.isFilled({0.3, 3}));
+}
+
 TEST_F(Hatch, OnlyAPatternKeepsClearOfTextBoxes) {
     EXPECT_NEAR(solidArea({square(40), textBox(10)}), 1600, 0.2);
     EXPECT_NEAR(patternLength({square(40), square(20), textBox(10)}, {RULED}), 1200, 0.2);
@@ -176,8 +189,9 @@ TEST_F(Hatch, ALoopLeftOpenOnOneLineIsNotInsideOnTheNext) {
     // Each line crosses the open loop three times, then the square's right side and its left. The
     // fifth crossing has no partner and is dropped, so each line is drawn from the first crossing
     // to the second and from the third to the square's right side, and ends inside the open loop.
-    HatchLoop open = polygon({{-10, -20}, {-10, 20}, {0, -20}, {0, 20}});
-    open.closed = false;
+    const HatchLoop open{.edges = {HatchLineEdge{{-10, -20}, {-10, 20}},
+                                   HatchLineEdge{{-10, 20}, {0, -20}},
+                                   HatchLineEdge{{0, -20}, {0, 20}}}};
     EXPECT_NEAR(patternLength({open, square(40)}, {RULED}), 40 * 5 + 40 * 20, 0.05);
 }
 

@@ -290,8 +290,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ClippedLayouts, testing::ValuesIn(CLIP_CASES),
 /// their faces: both must come to the same, to the last bit, or the fitted view would differ.
 class MeasuredFills : public Layouts {
 protected:
-    Handle solid(Handle block, std::vector<HatchVertex> vertices, bool closed = true) {
-        HatchLoop loop{.flags = HatchLoopFlag::Polyline, .hasBulges = true, .closed = closed};
+    Handle solid(Handle block, std::vector<HatchVertex> vertices) {
+        HatchLoop loop{.flags = HatchLoopFlag::Polyline, .hasBulges = true};
         loop.vertices = std::move(vertices);
         return add(block, EntityKind::None, HatchBody{.solidFill = true, .loops = {loop}});
     }
@@ -317,7 +317,9 @@ TEST_F(MeasuredFills, ReachAsFarAsTheirFaces) {
     add(paper, EntityKind::Viewport, window);
     // On the sheet: a half disc from x = 60 to 80 and y = -40 to -30, and a loop left open.
     solid(paper, {{{60, -30}, 1}, {{80, -30}}});
-    solid(paper, {{{500, 500}}, {{600, 500}}, {{600, 600}}}, false);
+    const HatchLoop open{
+        .edges = {HatchLineEdge{{500, 500}, {600, 500}}, HatchLineEdge{{600, 500}, {600, 600}}}};
+    add(paper, EntityKind::None, HatchBody{.solidFill = true, .loops = {open}});
     // Its boundary, from (-5, -15) to (5, -5), counts for all that a clipped block holds.
     const Handle sheet = block();
     solid(sheet, {{{-300, -300}}, {{300, -300}}, {{300, 300}}, {{-300, 300}}});

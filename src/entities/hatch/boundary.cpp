@@ -40,7 +40,8 @@ public:
         loop_.segments.reserve(vertices.size() + loop.edges.size());
         for (std::size_t i = 1; i < vertices.size(); ++i)
             hatchPolylineSegment(vertices[i - 1], vertices[i].point);
-        if (loop.closed && !vertices.empty())
+        // Whatever the loop says, unless its last vertex is its first again.
+        if (!vertices.empty() && (loop.closed || vertices.back().point != vertices.front().point))
             hatchPolylineSegment(vertices.back(), vertices.front().point);
         for (const HatchEdge& edge : loop.edges)
             addEdge(edge);

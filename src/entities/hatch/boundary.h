@@ -16,7 +16,8 @@ struct SegmentLoop {
     bool isTextBox = false;
 };
 
-/// Leaves out the loops that are empty or absurdly far out, and the text boxes of a solid hatch.
+/// Leaves out the loops that are empty or absurdly far out, and the text boxes of a solid hatch. A
+/// polyline loop is closed whatever it says, for a boundary bounds an area.
 std::vector<SegmentLoop> flattenHatchLoops(const DrawContext& context, const HatchBody& hatch,
                                            int resolution);
 
