@@ -122,6 +122,54 @@ TEST_F(Hatch, CurvedEdgesRunTheWayTheySay) {
     EXPECT_TRUE(canvas.isFilled({0.3, -3}));
 }
 
+TEST_F(Hatch, ALoopIsFilledWhenItsEdgesMeetEndToEndInSomeOrder) {
+    const auto line = [](Point2d start, Point2d end) -> HatchEdge {
+        return HatchLineEdge{start, end};
+    };
+    const Point2d a{-5, -5}, b{5, -5}, c{5, 5}, d{-5, 5}, e{15, 5}, f{15, 15}, g{5, 15};
+    const Point2d aside{0.02, 0};
+    struct Case {
+        const char* name;
+        std::vector<HatchEdge> edges;
+        double area;
+    };
+    const Case cases[] = {
+        {"in order", {line(a, b), line(b, c), line(c, d), line(d, a)}, 100},
+        {"one turned", {line(a, b), line(c, b), line(c, d), line(d, a)}, 100},
+        {"shuffled", {line(c, d), line(a, b), line(d, a), line(b, c)}, 100},
+        {"shuffled and turned", {line(a, d), line(b, c), line(b, a), line(c, d)}, 100},
+        {"two squares through one corner",
+         {line(c, d), line(e, f), line(a, b), line(g, c), line(d, a), line(c, e), line(b, c),
+          line(f, g)},
+         200},
+        {"closed in no order", {line(a, b), line(b, c), line(c, d), line(d + aside, a + aside)}, 0},
+    };
+    for (const Case& test : cases) {
+        EXPECT_NEAR(solidArea({{.edges = test.edges}}), test.area, 1e-9) << test.name;
+        if (test.area > 0) {
+            EXPECT_NEAR(patternLength({{.edges = test.edges}}, {RULED}), test.area, 1e-9)
+                << test.name;
+        }
+    }
+}
+
+TEST_F(Hatch, ACurvedEdgeMayRunEitherWayRoundItsLoop) {
+    const HatchLineEdge diameter{{-10, 0}, {10, 0}};
+    const double halfDisc = 1000 * std::sin(PI / 20);
+    // Each curve starts where the diameter starts, and runs below it to where it ends.
+    const HatchArcEdge arc{{}, 10, PI, TWO_PI, true};
+    const HatchEllipseEdge ellipse{{}, {-10, 0}, 0.5, 0, PI, true};
+    const std::pair<std::vector<HatchEdge>, double> cases[] = {
+        {{diameter, arc}, halfDisc},
+        {{arc, diameter}, halfDisc},
+        {{diameter, ellipse}, halfDisc / 2},
+    };
+    for (const auto& [edges, area] : cases) {
+        EXPECT_NEAR(solidArea({{.edges = edges}}), area, 0.05);
+        EXPECT_TRUE(canvas.isFilled({0.3, -3}));
+    }
+}
+
 TEST_F(Hatch, APolylineLoopIsClosedWhateverItSays) {
     HatchLoop open = square(10), repeated = polygon({{-5, -5}, {5, -5}, {5, 5}, {-5, 5}, {-5, -5}});
     open.closed = repeated.closed = false;

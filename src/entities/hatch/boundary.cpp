@@ -1,5 +1,6 @@
 #include "entities/hatch/boundary.h"
 
+#include "entities/hatch/edge_chain.h"
 #include "entities/polyline/path.h"
 #include "entities/spline.h"
 
@@ -43,10 +44,18 @@ public:
         // Whatever the loop says, unless its last vertex is its first again.
         if (!vertices.empty() && (loop.closed || vertices.back().point != vertices.front().point))
             hatchPolylineSegment(vertices.back(), vertices.front().point);
-        for (const HatchEdge& edge : loop.edges)
+        std::vector<EdgeRun> runs;
+        runs.reserve(loop.edges.size());
+        for (const HatchEdge& edge : loop.edges) {
+            const std::size_t begin = loop_.segments.size();
             addEdge(edge);
+            if (loop_.segments.size() > begin)
+                runs.push_back({begin, loop_.segments.size()});
+        }
         if (!usable_ || loop_.segments.empty())
             return std::nullopt;
+        if (vertices.empty())
+            chainEdges(loop_.segments, runs);
         return std::move(loop_);
     }
 

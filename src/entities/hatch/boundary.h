@@ -9,7 +9,15 @@ struct HatchSegment {
     Point2d start, end;
 };
 
-/// The segments stand in the order of the edges, and join only as well as those do.
+/// In x and in y, the gap that may lie between two edges that meet.
+inline constexpr double WIDEST_GAP = 0.01;
+
+inline bool areJoined(Point2d end, Point2d start) {
+    return std::abs(start.x - end.x) <= WIDEST_GAP && std::abs(start.y - end.y) <= WIDEST_GAP;
+}
+
+/// The segments run from edge to edge, end to end wherever the edges can be put so, and join only
+/// as well as those do.
 struct SegmentLoop {
     std::vector<HatchSegment> segments;
     Box2d bounds;

@@ -9,8 +9,6 @@ namespace {
 
 using namespace clipper;
 
-constexpr double WIDEST_GAP = 0.01;
-
 /// Edges that cross each other make faces by the square of their number. A boundary that takes
 /// this many beyond its due is a scribble, and is filled no further.
 constexpr std::size_t SPARE_FACES = 1'000'000, FACES_PER_EDGE = 8;
@@ -19,11 +17,9 @@ struct TooManyFaces {};
 
 bool isClosed(const SegmentLoop& loop) {
     Point2d previous = loop.segments.back().end;
-    for (const HatchSegment& segment : loop.segments) {
-        const Point2d gap = segment.start - std::exchange(previous, segment.end);
-        if (std::abs(gap.x) > WIDEST_GAP || std::abs(gap.y) > WIDEST_GAP)
+    for (const HatchSegment& segment : loop.segments)
+        if (!areJoined(std::exchange(previous, segment.end), segment.start))
             return false;
-    }
     return true;
 }
 
