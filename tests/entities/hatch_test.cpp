@@ -259,7 +259,6 @@ TEST_F(Hatch, AFamilyWithoutEndIsLeftOutAndTheOthersAreDrawn) {
         {.offset = {0, 0}},
         {.offset = {1, 0}},
         {.basePoint = {1e308, -1e308}, .offset = {0, 0.1}},
-        {.offset = {0, 1}, .dashes = {1e-5, -1e-5}},
         {.offset = {0, 1}, .dashes = {0, 0}},
         {.offset = {0, 1}, .dashes = {-1e-300}},
         {.offset = {0, 1}, .dashes = {1e308, -1e308}},
@@ -296,7 +295,8 @@ TEST_F(Hatch, ThousandsOfIslandsTakeAFewFacesEach) {
     EXPECT_LT(canvas.fills.size(), 2500U * 8);
 }
 
-/// A device of a thousand units square, through which a part of a large hatch is seen.
+/// A device of a thousand units square, through which a part of a large hatch is seen. With no
+/// display list, a unit of the device is a pixel of the picture.
 class FineHatch : public testing::Test {
 protected:
     /// Sees the square from `min` to `min` + `side`, so that a device unit is a thousandth of it.
@@ -329,7 +329,7 @@ TEST_F(FineHatch, IsDrawnAsFarAsItIsSeen) {
     EXPECT_THAT(extents().max, IsNear(40, 40));
 }
 
-TEST_F(FineHatch, IsFilledWhereItsLinesLieCloserThanADeviceUnit) {
+TEST_F(FineHatch, IsFilledWhereItsLinesLieCloserThanAPixel) {
     const auto across = [](double angle, double spacing) {
         return HatchPatternLine{.angle = angle, .offset = rotate({0.3, spacing}, polar(angle))};
     };
@@ -367,10 +367,10 @@ TEST_F(FineHatch, IsFilledWhereItsLinesLieCloserThanADeviceUnit) {
     }
 }
 
-TEST_F(FineHatch, IsLeftOutWhereWhatIsSeenIsStillTooMuch) {
-    // 500 lines in sight, of half a million dashes each.
+TEST_F(FineHatch, IsDrawnContinuousWhereOnlyItsDashesRunTogether) {
+    // 500 lines in sight, two device units apart, with dashes a thousandth of one.
     draw({.offset = {0, 0.002}, .dashes = {1e-6, -1e-6}}, {10, 10}, 1);
-    EXPECT_NEAR(canvas.strokedLength(), 1, 0.01);
+    EXPECT_NEAR(canvas.strokedLength(), 500 + 1, 1.01);
     EXPECT_TRUE(canvas.fills.empty());
 }
 

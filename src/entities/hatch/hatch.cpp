@@ -81,37 +81,73 @@ bool onlyMeasures(const DrawContext& context) {
     return context.root().measuringOnly && !context.tracer;
 }
 
-/// In each viewport only the lines that it shows are drawn, and where they lie closer together
-/// than its device can tell apart, the area that they would cover is filled instead.
-void fillWithPattern(const LineContext& line, std::vector<SegmentLoop> loops,
-                     const HatchBody& hatch, const HatchSinks& sinks) {
-    if (line.context->tracer)
-        return fillHatchPattern(loops, hatch.patternLines, hatch.style, sinks.line);
-
-    const Box2d plane = boundsOfLoops(loops);
+/// Viewports in which every family of a pattern looks the same, and so can be drawn together.
+struct LookAlikes {
+    std::vector<FamilyLook> looks;  ///< By family; none of them covers the area.
+    ViewportSet viewports;
     std::vector<HatchView> views;
-    ViewportSet lined, filled;
-    bool isCut = false;
+    bool isCut = false;  ///< Some view shows only a part of the hatch.
+};
+
+struct ViewportLooks {
+    std::vector<LookAlikes> lined;
+    ViewportSet covered;  ///< Those in which some family covers the whole hatch.
+};
+
+/// The pixels of the picture are those of the host, which the display list records in finer units.
+double pixelOf(const DrawContext& context) {
+    const double hostUnits = context.root().displayListScale;
+    return hostUnits > 0 ? 1 / hostUnits : 1;
+}
+
+ViewportLooks viewportsByLook(const LineContext& line, std::span<const SegmentLoop> loops,
+                              const HatchBody& hatch) {
+    const Box2d plane = boundsOfLoops(loops);
+    const double pixel = pixelOf(*line.context);
+    ViewportLooks found;
     for (const std::size_t viewport : drawnViewports(line)) {
-        const HatchView view = viewOfPlane(line, viewport, hatch.elevation);
-        if (isFinerThanDevice(hatch.patternLines, view)) {
-            orViewportBits(filled, ViewportSet::only(viewport));
+        HatchView view = viewOfPlane(line, viewport, hatch.elevation);
+        view.pixel = pixel;
+        std::vector<FamilyLook> looks;
+        looks.reserve(hatch.patternLines.size());
+        for (const HatchPatternLine& family : hatch.patternLines)
+            looks.push_back(lookOf(family, view));
+        if (std::ranges::find(looks, FamilyLook::Area) != looks.end()) {
+            orViewportBits(found.covered, ViewportSet::only(viewport));
             continue;
         }
-        orViewportBits(lined, ViewportSet::only(viewport));
-        views.push_back(view);
+        auto group = std::ranges::find(found.lined, looks, &LookAlikes::looks);
+        if (group == found.lined.end())
+            group = found.lined.insert(group, {.looks = std::move(looks)});
+        orViewportBits(group->viewports, ViewportSet::only(viewport));
+        group->views.push_back(view);
         if (!showsWhole(view, plane)) {
-            isCut = true;
+            group->isCut = true;
             if (viewport == 0)
                 measureBoundary(line, loops, hatch.elevation);
         }
     }
+    return found;
+}
+
+/// In each viewport only the lines that it shows are drawn, and only as finely as its picture
+/// tells them apart. Where they run together into an area, the area that they would cover is
+/// filled instead.
+void fillWithPattern(const LineContext& line, std::vector<SegmentLoop> loops,
+                     const HatchBody& hatch, const HatchSinks& sinks) {
+    if (line.context->tracer) {
+        fillHatchPattern(loops, hatch.patternLines, hatch.style, sinks.line);
+        return;
+    }
     DrawContext& context = *line.context;
-    if (!lined.empty()) {
-        const ScopedValue onlyThese(context.viewportActive, lined);
+    const auto [lined, filled] = viewportsByLook(line, loops, hatch);
+    for (const LookAlikes& group : lined) {
+        const ScopedValue onlyThese(context.viewportActive, group.viewports);
         // Windows that show all of the hatch cut nothing, and need not be looked at.
-        fillHatchPattern(loops, hatch.patternLines, hatch.style, sinks.line,
-                         isCut ? std::span<const HatchView>(views) : std::span<const HatchView>());
+        const PatternSight sight{.views = group.isCut ? std::span(group.views)
+                                                      : std::span<const HatchView>(),
+                                 .looks = group.looks};
+        fillHatchPattern(loops, hatch.patternLines, hatch.style, sinks.line, sight);
     }
     if (!filled.empty()) {
         const ScopedValue onlyThese(context.viewportActive, filled);

@@ -62,12 +62,15 @@ public:
 
     double spacing() const { return std::abs(spacing_); }
 
+    /// The length on a device of a unit along the lines.
+    double stretchOn(const HatchView& view) const {
+        return length(view.xStep * direction_.x + view.yStep * direction_.y);
+    }
+
     /// The distance between two lines on a device; 0 where the device sees the plane edge-on.
     double spacingOn(const HatchView& view) const {
-        const Point2d along = view.xStep * direction_.x + view.yStep * direction_.y;
-        const double alongLength = length(along);
-        return alongLength > 0 ? std::abs(cross(view.xStep, view.yStep)) * spacing() / alongLength
-                               : 0;
+        const double stretch = stretchOn(view);
+        return stretch > 0 ? std::abs(cross(view.xStep, view.yStep)) * spacing() / stretch : 0;
     }
 
     /// What the views show of the plane, as a box in this frame; unbounded when a view sees the
@@ -120,6 +123,11 @@ public:
     bool isDrawable() const {
         return continuous_ || (!dashes_.empty() && period_ >= 1e-200 && std::isfinite(period_));
     }
+
+    bool isContinuous() const { return continuous_; }
+
+    /// The length after which the dashes repeat.
+    double period() const { return period_; }
 
     /// Calls `visit` with what is drawn of `span` on a line whose pattern starts at `origin`: with
     /// each dash that reaches into `seen`, whole.
@@ -208,11 +216,12 @@ public:
         edges_.reserve(segmentCount_);
     }
 
-    void drawFamily(const HatchPatternLine& family) {
+    void drawFamily(const HatchPatternLine& family, FamilyLook look) {
         const FamilyFrame frame(family);
-        const DashPattern dashes(family.dashes);
+        const DashPattern given(family.dashes), continuous({});
+        const DashPattern& dashes = look == FamilyLook::Dashed ? given : continuous;
         seen_ = frame.seenBy(views_);
-        if (!dashes.isDrawable() || !afford(static_cast<double>(segmentCount_) * SEGMENT_COST) ||
+        if (!given.isDrawable() || !afford(static_cast<double>(segmentCount_) * SEGMENT_COST) ||
             !findLines(frame) || !findCrossings())
             return;
         findSpans(frame.spacing() * ON_LINE);
@@ -407,19 +416,26 @@ private:
 
 }  // namespace
 
-bool isFinerThanDevice(std::span<const HatchPatternLine> pattern, const HatchView& view) {
-    return std::ranges::any_of(pattern, [&](const HatchPatternLine& family) {
-        const double spacing = FamilyFrame(family).spacingOn(view);
-        return spacing > 0 && spacing < 1 && DashPattern(family.dashes).isDrawable();
-    });
+FamilyLook lookOf(const HatchPatternLine& family, const HatchView& view) {
+    const FamilyFrame frame(family);
+    const DashPattern dashes(family.dashes);
+    if (!dashes.isDrawable())
+        return FamilyLook::Dashed;
+    // Dashes that repeat within a pixel leave no pixel of their line unlit. Lines closer than a
+    // pixel leave none between them only where their dashes do so too: gaps that are seen along
+    // them still show as the pattern's texture.
+    if (!dashes.isContinuous() && !(dashes.period() * frame.stretchOn(view) < view.pixel))
+        return FamilyLook::Dashed;
+    const double spacing = frame.spacingOn(view);
+    return spacing > 0 && spacing < view.pixel ? FamilyLook::Area : FamilyLook::Continuous;
 }
 
 void fillHatchPattern(std::span<const SegmentLoop> loops, std::span<const HatchPatternLine> pattern,
-                      HatchStyle style, const HatchLineSink& sink,
-                      std::span<const HatchView> views) {
-    PatternFill fill(loops, style, sink, views);
-    for (const HatchPatternLine& family : pattern)
-        fill.drawFamily(family);
+                      HatchStyle style, const HatchLineSink& sink, const PatternSight& sight) {
+    PatternFill fill(loops, style, sink, sight.views);
+    for (std::size_t family = 0; family < pattern.size(); ++family)
+        fill.drawFamily(pattern[family],
+                        family < sight.looks.size() ? sight.looks[family] : FamilyLook::Dashed);
 }
 
 }  // namespace vexal

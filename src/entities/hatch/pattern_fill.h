@@ -14,17 +14,29 @@ using HatchLineSink = std::function<void(Point2d start, Point2d end)>;
 /// How a device shows the plane of a hatch: its point p at origin + p.x * xStep + p.y * yStep.
 struct HatchView {
     Point2d origin, xStep, yStep;
-    Box2d window;  ///< What the device shows of it, in device units.
+    Box2d window;      ///< What the device shows of it, in device units.
+    double pixel = 1;  ///< Device units to a pixel of the picture that is being made.
 };
 
-/// Whether the lines of a family lie closer together on the device than one of its units, so that
-/// they would cover all of the hatch.
-bool isFinerThanDevice(std::span<const HatchPatternLine> pattern, const HatchView& view);
+/// What a picture can show of a family. A picture cannot tell apart what lies closer together than
+/// its pixels, so there a family costs no more than what it looks like.
+enum class FamilyLook : std::uint8_t {
+    Dashed,      ///< Line by line, dash by dash.
+    Continuous,  ///< Its dashes run together, though its lines stand apart.
+    Area,        ///< Lines and dashes all run together: it covers the whole hatch.
+};
 
-/// Draws the lines and dashes that cross the window of one of `views`, or all of them when there
-/// are no views. A family that would still take more than a million lines or pieces is left out.
+/// A family that is not drawn at all looks dashed.
+FamilyLook lookOf(const HatchPatternLine& family, const HatchView& view);
+
+/// What a picture makes of a pattern. With no views and no looks, all of it is drawn as it is.
+struct PatternSight {
+    std::span<const HatchView> views;   ///< Only what one of them shows is drawn.
+    std::span<const FamilyLook> looks;  ///< By family; those not given are dashed.
+};
+
+/// A family that would still take more than a million lines or pieces is left out.
 void fillHatchPattern(std::span<const SegmentLoop> loops, std::span<const HatchPatternLine> pattern,
-                      HatchStyle style, const HatchLineSink& sink,
-                      std::span<const HatchView> views = {});
+                      HatchStyle style, const HatchLineSink& sink, const PatternSight& sight = {});
 
 }  // namespace vexal
