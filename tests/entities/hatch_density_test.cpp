@@ -45,6 +45,10 @@ HatchLoop squareFromOrigin(double side) {
 }
 
 /// Of a family, on a picture in which a pixel is so many drawing units.
+double spacingInPixels(const HatchPatternLine& family, double pixel) {
+    return std::abs(cross(polar(family.angle), family.offset)) / pixel;
+}
+
 double periodInPixels(const HatchPatternLine& family, double pixel) {
     double period = 0;
     for (const double dash : family.dashes)
@@ -162,6 +166,48 @@ protected:
     double pixel = 1;  ///< In drawing units, of the last picture.
 };
 
+TEST_F(DensePattern, CoversMoreAsItGrowsAndIsNeverLeftBlank) {
+    const std::pair<const char*, const std::vector<HatchPatternLine>*> patterns[] = {
+        {"DOTS", &DOTS}, {"CROSS", &CROSS}, {"HONEY", &HONEY}, {"ANSI31", &ANSI31}};
+    for (const auto& [name, pattern] : patterns) {
+        double last = 0;
+        for (const double side : {500, 1000, 2000, 5000, 10000, 30000}) {
+            const double cover = draw(*pattern, side);
+            EXPECT_GT(cover, 0) << name << ' ' << side;
+            EXPECT_GE(cover, last - 0.01) << name << ' ' << side;
+            last = cover;
+
+            const auto isFine = [&](const HatchPatternLine& family) {
+                return spacingInPixels(family, pixel) < 1 && periodInPixels(family, pixel) < 1;
+            };
+            const auto isCoarse = [&](const HatchPatternLine& family) {
+                return spacingInPixels(family, pixel) >= 2 &&
+                       (family.dashes.empty() || periodInPixels(family, pixel) >= 2);
+            };
+            if (std::ranges::all_of(*pattern, isFine)) {
+                EXPECT_EQ(cover, 1) << name << ' ' << side;
+                EXPECT_TRUE(canvas->strokes.empty()) << name << ' ' << side;
+            }
+            if (std::ranges::all_of(*pattern, isCoarse)) {
+                EXPECT_LT(cover, 0.9) << name << ' ' << side;
+                EXPECT_TRUE(canvas->fills.empty()) << name << ' ' << side;
+            }
+        }
+    }
+}
+
+TEST_F(DensePattern, OfSmallDotsIsNeverLeftBlank) {
+    for (const PictureSize size : {PictureSize{800, 600}, PictureSize{1600, 1200}})
+        for (const double scale : {0.05, 0.02, 0.01}) {
+            const std::vector<HatchPatternLine> dots = scaled(DOTS, scale);
+            const double cover = draw(dots, 80, size);
+            // Dots that stand apart ink a pixel each; closer ones ink them all.
+            const double spacing = spacingInPixels(dots[0], pixel);
+            EXPECT_GE(cover, std::min(1.0, 0.9 / (spacing * spacing)))
+                << size.width << ' ' << scale;
+        }
+}
+
 TEST_F(DensePattern, IsDrawnAsFinelyAsThePictureShowsIt) {
     // A pixel is a drawing unit, and twenty units of the display list.
     const double side = 1140, area = side * side;
@@ -200,6 +246,27 @@ TEST_F(DensePattern, IsDrawnAsFinelyAsThePictureShowsIt) {
             EXPECT_NEAR(double(canvas->strokes.size()), dashes, 0.02 * dashes) << spacing;
         }
     }
+}
+
+TEST_F(DensePattern, IsFilledWhereTheLimitStopsAFamily) {
+    // Dots a little more than a pixel apart: more than a million of them in sight.
+    const double side = 1700;
+    std::vector<HatchPatternLine> pattern = ANSI31;
+    pattern.push_back(DOTS[0]);
+    ASSERT_GT(spacingInPixels(DOTS[0], side / 0.95 / 1200), 1);
+    ASSERT_GT(std::pow(side / DOTS[0].offset.y, 2), 1e6);
+    EXPECT_EQ(draw(pattern, side), 1);
+    EXPECT_FALSE(canvas->strokes.empty());
+    EXPECT_NEAR(canvas->filledArea(), side * side, 1e-6 * side * side);
+}
+
+TEST_F(DensePattern, WithAGapInItsLoopIsFilledAsItsLinesWouldBe) {
+    // Three sides of a square: the lines of a pattern run between its two arms.
+    const HatchLoop threeSides{.edges = {HatchLineEdge{{0, 100}, {0, 0}},
+                                         HatchLineEdge{{0, 0}, {100, 0}},
+                                         HatchLineEdge{{100, 0}, {100, 100}}}};
+    EXPECT_EQ(draw(scaled(ANSI31, 0.01), 100, {}, threeSides), 1);
+    EXPECT_NEAR(canvas->filledArea(), 100 * 100, 1);
 }
 
 TEST_F(DensePattern, OfAnyScaleOverAnyAreaTakesNoTime) {

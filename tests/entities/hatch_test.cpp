@@ -367,6 +367,17 @@ TEST_F(FineHatch, IsFilledWhereItsLinesLieCloserThanAPixel) {
     }
 }
 
+TEST_F(FineHatch, IsFilledWhereWhatIsSeenIsStillTooMuch) {
+    // 500 lines in sight, of 2,500 dashes each, which a device unit tells apart.
+    const double third = 0.0004;
+    draw({.offset = {0, 0.002},
+          .dashes = {0.75 * third, -0.25 * third, 0.75 * third, -0.25 * third, 0.75 * third,
+                     -0.25 * third}},
+         {10, 10}, 1);
+    EXPECT_NEAR(canvas.filledArea(), 1, 0.01);
+    EXPECT_TRUE(canvas.strokes.empty());
+}
+
 TEST_F(FineHatch, IsDrawnContinuousWhereOnlyItsDashesRunTogether) {
     // 500 lines in sight, two device units apart, with dashes a thousandth of one.
     draw({.offset = {0, 0.002}, .dashes = {1e-6, -1e-6}}, {10, 10}, 1);

@@ -131,8 +131,8 @@ ViewportLooks viewportsByLook(const LineContext& line, std::span<const SegmentLo
 }
 
 /// In each viewport only the lines that it shows are drawn, and only as finely as its picture
-/// tells them apart. Where they run together into an area, the area that they would cover is
-/// filled instead.
+/// tells them apart. Where they run together into an area, or are too many to draw, the area that
+/// they would cover is filled instead.
 void fillWithPattern(const LineContext& line, std::vector<SegmentLoop> loops,
                      const HatchBody& hatch, const HatchSinks& sinks) {
     if (line.context->tracer) {
@@ -140,18 +140,20 @@ void fillWithPattern(const LineContext& line, std::vector<SegmentLoop> loops,
         return;
     }
     DrawContext& context = *line.context;
-    const auto [lined, filled] = viewportsByLook(line, loops, hatch);
+    auto [lined, filled] = viewportsByLook(line, loops, hatch);
     for (const LookAlikes& group : lined) {
         const ScopedValue onlyThese(context.viewportActive, group.viewports);
         // Windows that show all of the hatch cut nothing, and need not be looked at.
         const PatternSight sight{.views = group.isCut ? std::span(group.views)
                                                       : std::span<const HatchView>(),
-                                 .looks = group.looks};
-        fillHatchPattern(loops, hatch.patternLines, hatch.style, sinks.line, sight);
+                                 .looks = group.looks,
+                                 .dense = DenseFamily::Stops};
+        if (!fillHatchPattern(loops, hatch.patternLines, hatch.style, sinks.line, sight))
+            orViewportBits(filled, group.viewports);
     }
     if (!filled.empty()) {
         const ScopedValue onlyThese(context.viewportActive, filled);
-        fillHatchSolid(std::move(loops), hatch.style, sinks.face);
+        fillHatchSolid(std::move(loops), hatch.style, sinks.face, LoopGaps::Bridged);
     }
 }
 

@@ -216,16 +216,19 @@ public:
         edges_.reserve(segmentCount_);
     }
 
-    void drawFamily(const HatchPatternLine& family, FamilyLook look) {
+    /// Returns false when the family would take too much to draw.
+    bool drawFamily(const HatchPatternLine& family, FamilyLook look) {
+        isTooDense_ = false;
         const FamilyFrame frame(family);
         const DashPattern given(family.dashes), continuous({});
         const DashPattern& dashes = look == FamilyLook::Dashed ? given : continuous;
         seen_ = frame.seenBy(views_);
-        if (!given.isDrawable() || !afford(static_cast<double>(segmentCount_) * SEGMENT_COST) ||
-            !findLines(frame) || !findCrossings())
-            return;
-        findSpans(frame.spacing() * ON_LINE);
-        drawHatchDashes(frame, dashes);
+        if (given.isDrawable() && afford(static_cast<double>(segmentCount_) * SEGMENT_COST) &&
+            findLines(frame) && findCrossings()) {
+            findSpans(frame.spacing() * ON_LINE);
+            drawHatchDashes(frame, dashes);
+        }
+        return !isTooDense_;
     }
 
 private:
@@ -247,11 +250,19 @@ private:
     };
 
     bool afford(double work) {
-        if (work > workLeft_)
+        if (!(work <= workLeft_)) {
+            isTooDense_ = true;
             return false;
+        }
         workLeft_ -= work;
         spendWork(saturate<std::uint64_t>(work));
         return true;
+    }
+
+    /// Of lines, crossings or pieces of one family.
+    bool isWithinFamilyLimit(double count) {
+        isTooDense_ = isTooDense_ || !(count <= FAMILY_LIMIT);
+        return !isTooDense_;
     }
 
     /// The lines that pass through the hatch and are seen; one that only grazes the hatch is none
@@ -272,7 +283,7 @@ private:
         const double end = std::min(std::ceil(bounds.max.y - ON_LINE), std::floor(seen_.max.y) + 1);
         const double count = end - firstLine_;
         lineCount_ = saturate<std::size_t>(count);
-        return count >= 1 && count <= FAMILY_LIMIT && afford(count);
+        return count >= 1 && isWithinFamilyLimit(count) && afford(count);
     }
 
     /// The first line at or above a vertex. An edge crosses the lines from that of its low end up
@@ -301,7 +312,7 @@ private:
             --lineEnds_[end];
             total += static_cast<double>(end - first);
         }
-        if (total / 2 > FAMILY_LIMIT || !afford(total / 2))
+        if (!isWithinFamilyLimit(total / 2) || !afford(total / 2))
             return false;
         std::partial_sum(lineEnds_.begin(), lineEnds_.end(), lineEnds_.begin());
         std::exclusive_scan(lineEnds_.begin(), lineEnds_.end(), lineEnds_.begin(), std::size_t{0});
@@ -386,7 +397,7 @@ private:
         for (const Span& span : spans_)
             pieces += dashes.pieceCount(std::min(span.along.to, seen.to) -
                                         std::max(span.along.from, seen.from));
-        if (!(pieces <= FAMILY_LIMIT) || !afford(pieces - static_cast<double>(spans_.size())))
+        if (!isWithinFamilyLimit(pieces) || !afford(pieces - static_cast<double>(spans_.size())))
             return;
         for (const Span& span : spans_)
             dashes.forEachDash(span.along, seen, frame.dashOrigin(span.line), [&](Stretch piece) {
@@ -402,6 +413,7 @@ private:
     std::span<const HatchView> views_;
     std::size_t segmentCount_ = 0;
     double workLeft_ = HATCH_LIMIT;
+    bool isTooDense_ = false;  ///< Of the family at hand.
 
     // Of the family at hand.
     Box2d seen_;  ///< In its frame.
@@ -430,12 +442,20 @@ FamilyLook lookOf(const HatchPatternLine& family, const HatchView& view) {
     return spacing > 0 && spacing < view.pixel ? FamilyLook::Area : FamilyLook::Continuous;
 }
 
-void fillHatchPattern(std::span<const SegmentLoop> loops, std::span<const HatchPatternLine> pattern,
+bool fillHatchPattern(std::span<const SegmentLoop> loops, std::span<const HatchPatternLine> pattern,
                       HatchStyle style, const HatchLineSink& sink, const PatternSight& sight) {
     PatternFill fill(loops, style, sink, sight.views);
-    for (std::size_t family = 0; family < pattern.size(); ++family)
-        fill.drawFamily(pattern[family],
-                        family < sight.looks.size() ? sight.looks[family] : FamilyLook::Dashed);
+    bool isWhole = true;
+    for (std::size_t family = 0; family < pattern.size(); ++family) {
+        const FamilyLook look =
+            family < sight.looks.size() ? sight.looks[family] : FamilyLook::Dashed;
+        if (fill.drawFamily(pattern[family], look))
+            continue;
+        isWhole = false;
+        if (sight.dense == DenseFamily::Stops)
+            break;
+    }
+    return isWhole;
 }
 
 }  // namespace vexal

@@ -29,14 +29,22 @@ enum class FamilyLook : std::uint8_t {
 /// A family that is not drawn at all looks dashed.
 FamilyLook lookOf(const HatchPatternLine& family, const HatchView& view);
 
+/// What is done with a family that would take more than a million lines or pieces, or more than
+/// is left of the five million that the whole pattern may take.
+enum class DenseFamily : std::uint8_t {
+    LeftOut,  ///< The other families are drawn all the same.
+    Stops,    ///< Nothing more is drawn: the caller fills the area in its stead.
+};
+
 /// What a picture makes of a pattern. With no views and no looks, all of it is drawn as it is.
 struct PatternSight {
     std::span<const HatchView> views;   ///< Only what one of them shows is drawn.
     std::span<const FamilyLook> looks;  ///< By family; those not given are dashed.
+    DenseFamily dense = DenseFamily::LeftOut;
 };
 
-/// A family that would still take more than a million lines or pieces is left out.
-void fillHatchPattern(std::span<const SegmentLoop> loops, std::span<const HatchPatternLine> pattern,
+/// Returns false when a family was too dense to be drawn.
+bool fillHatchPattern(std::span<const SegmentLoop> loops, std::span<const HatchPatternLine> pattern,
                       HatchStyle style, const HatchLineSink& sink, const PatternSight& sight = {});
 
 }  // namespace vexal

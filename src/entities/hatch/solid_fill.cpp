@@ -31,11 +31,15 @@ void addEdge(std::vector<InputEdge>& edges, Point2d from, Point2d to) {
         edges.push_back({{{from.y, from.x}, {to.y, to.x}}, SUBJECT, from.x, to.x});
 }
 
-/// Each edge starts where the last one ended, which closes the gaps.
+/// Each edge starts where the last one ended, which closes the gaps that may lie between edges
+/// that meet. A wider gap, where gaps are bridged, is an edge of its own.
 void addEdges(std::vector<InputEdge>& edges, const SegmentLoop& loop) {
     Point2d previous = loop.segments.back().end;
-    for (const HatchSegment& segment : loop.segments)
+    for (const HatchSegment& segment : loop.segments) {
+        if (!areJoined(previous, segment.start))
+            addEdge(edges, std::exchange(previous, segment.start), segment.start);
         addEdge(edges, std::exchange(previous, segment.end), segment.end);
+    }
 }
 
 /// Every filled gap below a transition is a finished face, and every one above it a new face.
@@ -79,15 +83,18 @@ private:
 
 }  // namespace
 
-std::vector<SegmentLoop> filledSolidLoops(std::vector<SegmentLoop> loops, HatchStyle style) {
+std::vector<SegmentLoop> filledSolidLoops(std::vector<SegmentLoop> loops, HatchStyle style,
+                                          LoopGaps gaps) {
     // Short of memory, it is better to fill too many islands than nothing.
     catchAllocationFailure(Error::None, [&] { classifyLoops(loops, style); });
-    std::erase_if(loops, [](const SegmentLoop& loop) { return !isClosed(loop); });
+    if (gaps == LoopGaps::Unfilled)
+        std::erase_if(loops, [](const SegmentLoop& loop) { return !isClosed(loop); });
     return loops;
 }
 
-void fillHatchSolid(std::vector<SegmentLoop> loops, HatchStyle style, const HatchFaceSink& sink) {
-    const std::vector<SegmentLoop> filled = filledSolidLoops(std::move(loops), style);
+void fillHatchSolid(std::vector<SegmentLoop> loops, HatchStyle style, const HatchFaceSink& sink,
+                    LoopGaps gaps) {
+    const std::vector<SegmentLoop> filled = filledSolidLoops(std::move(loops), style, gaps);
     std::size_t segmentCount = 0;
     for (const SegmentLoop& loop : filled)
         segmentCount += loop.segments.size();

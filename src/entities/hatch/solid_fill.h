@@ -12,10 +12,19 @@ namespace vexal {
 using HatchFace = std::array<Point2d, 4>;
 using HatchFaceSink = std::function<void(const HatchFace& face)>;
 
-/// The loops that the style keeps and that are closed: those whose edges bound the faces.
-std::vector<SegmentLoop> filledSolidLoops(std::vector<SegmentLoop> loops, HatchStyle style);
+/// What becomes of a loop whose edges leave a gap, wider than they may, where they should meet.
+enum class LoopGaps : std::uint8_t {
+    Unfilled,  ///< It bounds nothing.
+    Bridged,   ///< An edge of its own closes the gap, much as the lines of a pattern run across it.
+};
 
-/// Fills by the even-odd rule what the style leaves of the loops that are closed.
-void fillHatchSolid(std::vector<SegmentLoop> loops, HatchStyle style, const HatchFaceSink& sink);
+/// The loops that the style keeps and that are closed, or all of them where gaps are bridged: those
+/// whose edges bound the faces.
+std::vector<SegmentLoop> filledSolidLoops(std::vector<SegmentLoop> loops, HatchStyle style,
+                                          LoopGaps gaps = LoopGaps::Unfilled);
+
+/// Fills by the even-odd rule what the style leaves of the loops that count.
+void fillHatchSolid(std::vector<SegmentLoop> loops, HatchStyle style, const HatchFaceSink& sink,
+                    LoopGaps gaps = LoopGaps::Unfilled);
 
 }  // namespace vexal
