@@ -1,5 +1,6 @@
 #include "entities/hatch/hatch.h"
 
+#include "engine/scoped_value.h"
 #include "support/canvas.h"
 
 namespace vexal::test {
@@ -365,6 +366,29 @@ TEST_F(FineHatch, IsFilledWhereItsLinesLieCloserThanAPixel) {
         EXPECT_THAT(extents().min, IsNear(-40, -40, edge)) << spacing;
         EXPECT_THAT(extents().max, IsNear(40, 40, edge)) << spacing;
     }
+}
+
+TEST_F(FineHatch, IsMeasuredForTheExtentsAsFarAsItWouldFill) {
+    // Lines a tenth of a device unit apart, in a square and a loop left open beyond it.
+    const HatchLoop open{
+        .edges = {HatchLineEdge{{-50, -30}, {-50, -50}}, HatchLineEdge{{-50, -50}, {30, -50}}}};
+    const auto extentsOf = [&](bool measuringOnly) {
+        canvas.clear();
+        canvas.show({{-60, -60}, {60, 60}});
+        DrawContext& context = canvas.context();
+        context.extentsValid = false;
+        context.runningExtents = {};
+        const ScopedValue measuring(context.measuringOnly, measuringOnly);
+        EXPECT_TRUE(drawHatch(canvas.entity(), {.loops = {square(80), open},
+                                                .patternLines = {{.offset = {0, 1e-5}}}}));
+        return context.runningExtents;
+    };
+    const Box2d drawn = extentsOf(false);
+    EXPECT_FALSE(canvas.fills.empty());
+    EXPECT_EQ(extentsOf(true), drawn);
+    EXPECT_TRUE(canvas.fills.empty());
+    EXPECT_THAT(extents().min, IsNear(-50, -50));
+    EXPECT_THAT(extents().max, IsNear(40, 40));
 }
 
 TEST_F(FineHatch, IsFilledWhereWhatIsSeenIsStillTooMuch) {

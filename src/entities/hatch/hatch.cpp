@@ -70,11 +70,11 @@ void measureBoundary(const LineContext& line, std::span<const SegmentLoop> loops
 /// The faces of a solid fill lie between the vertices of the loops that bound them, and reach them
 /// all, so a pass that only measures the extents learns as much from the vertices alone.
 void measureSolidFill(const LineContext& line, std::vector<SegmentLoop> loops, HatchStyle style,
-                      double elevation) {
+                      double elevation, LoopGaps gaps = LoopGaps::Unfilled) {
     // The faces run from the end of one segment to the end of the next, whatever gap lies between.
     if (drawnViewports(line).contains(0))
-        measureSegmentEnds(line, filledSolidLoops(std::move(loops), style), &HatchSegment::end,
-                           elevation);
+        measureSegmentEnds(line, filledSolidLoops(std::move(loops), style, gaps),
+                           &HatchSegment::end, elevation);
 }
 
 bool onlyMeasures(const DrawContext& context) {
@@ -151,10 +151,13 @@ void fillWithPattern(const LineContext& line, std::vector<SegmentLoop> loops,
         if (!fillHatchPattern(loops, hatch.patternLines, hatch.style, sinks.line, sight))
             orViewportBits(filled, group.viewports);
     }
-    if (!filled.empty()) {
-        const ScopedValue onlyThese(context.viewportActive, filled);
+    if (filled.empty())
+        return;
+    const ScopedValue onlyThese(context.viewportActive, filled);
+    if (onlyMeasures(context))
+        measureSolidFill(line, std::move(loops), hatch.style, hatch.elevation, LoopGaps::Bridged);
+    else
         fillHatchSolid(std::move(loops), hatch.style, sinks.face, LoopGaps::Bridged);
-    }
 }
 
 }  // namespace

@@ -31,15 +31,27 @@ void addEdge(std::vector<InputEdge>& edges, Point2d from, Point2d to) {
         edges.push_back({{{from.y, from.x}, {to.y, to.x}}, SUBJECT, from.x, to.x});
 }
 
-/// Each edge starts where the last one ended, which closes the gaps that may lie between edges
-/// that meet. A wider gap, where gaps are bridged, is an edge of its own.
+/// Each edge starts where the last one ended, which closes the gaps.
 void addEdges(std::vector<InputEdge>& edges, const SegmentLoop& loop) {
+    Point2d previous = loop.segments.back().end;
+    for (const HatchSegment& segment : loop.segments)
+        addEdge(edges, std::exchange(previous, segment.end), segment.end);
+}
+
+/// A segment of its own across each gap that is too wide for edges that meet.
+void bridgeGaps(SegmentLoop& loop) {
+    if (isClosed(loop))
+        return;
+    std::vector<HatchSegment> bridged;
+    bridged.reserve(2 * loop.segments.size());
     Point2d previous = loop.segments.back().end;
     for (const HatchSegment& segment : loop.segments) {
         if (!areJoined(previous, segment.start))
-            addEdge(edges, std::exchange(previous, segment.start), segment.start);
-        addEdge(edges, std::exchange(previous, segment.end), segment.end);
+            bridged.push_back({previous, segment.start});
+        bridged.push_back(segment);
+        previous = segment.end;
     }
+    loop.segments = std::move(bridged);
 }
 
 /// Every filled gap below a transition is a finished face, and every one above it a new face.
@@ -89,6 +101,8 @@ std::vector<SegmentLoop> filledSolidLoops(std::vector<SegmentLoop> loops, HatchS
     catchAllocationFailure(Error::None, [&] { classifyLoops(loops, style); });
     if (gaps == LoopGaps::Unfilled)
         std::erase_if(loops, [](const SegmentLoop& loop) { return !isClosed(loop); });
+    else
+        std::ranges::for_each(loops, bridgeGaps);
     return loops;
 }
 
