@@ -184,6 +184,21 @@ TEST_F(Hatch, APolylineLoopIsClosedWhateverItSays) {
     EXPECT_TRUE(canvas.isFilled({0.3, 3}));
 }
 
+TEST_F(Hatch, ADensePatternFillsItsAreaNoMoreFinelyThanThePictureShows) {
+    // Two thousand corners round a circle of a thousand pixels, a pixel being a unit of the device.
+    const double radius = 1, pixel = 0.001;
+    HatchLoop round{.flags = HatchLoopFlag::Polyline};
+    for (int i = 0; i < 2000; ++i)
+        round.vertices.push_back({polar(TWO_PI * i / 2000) * radius});
+    const double area = solidArea({round});
+    const std::size_t followingEveryCorner = canvas.fills.size();
+    EXPECT_NEAR(area, PI * radius * radius, 1e-3 * area);
+
+    EXPECT_NEAR(patternLength({round}, {{.offset = {0, pixel / 2}}}), 0, 1e-12);
+    EXPECT_NEAR(canvas.filledArea(), area, TWO_PI * radius * pixel / 4);
+    EXPECT_LT(canvas.fills.size(), followingEveryCorner / 4);
+}
+
 TEST_F(Hatch, OnlyAPatternKeepsClearOfTextBoxes) {
     EXPECT_NEAR(solidArea({square(40), textBox(10)}), 1600, 0.2);
     EXPECT_NEAR(patternLength({square(40), square(20), textBox(10)}, {RULED}), 1200, 0.2);

@@ -70,10 +70,10 @@ void measureBoundary(const LineContext& line, std::span<const SegmentLoop> loops
 /// The faces of a solid fill lie between the vertices of the loops that bound them, and reach them
 /// all, so a pass that only measures the extents learns as much from the vertices alone.
 void measureSolidFill(const LineContext& line, std::vector<SegmentLoop> loops, HatchStyle style,
-                      double elevation, LoopGaps gaps = LoopGaps::Unfilled) {
+                      double elevation, const FillOutline& outline = {}) {
     // The faces run from the end of one segment to the end of the next, whatever gap lies between.
     if (drawnViewports(line).contains(0))
-        measureSegmentEnds(line, filledSolidLoops(std::move(loops), style, gaps),
+        measureSegmentEnds(line, filledSolidLoops(std::move(loops), style, outline),
                            &HatchSegment::end, elevation);
 }
 
@@ -130,6 +130,22 @@ ViewportLooks viewportsByLook(const LineContext& line, std::span<const SegmentLo
     return found;
 }
 
+/// Of a pixel: what no picture shows of a bend in an outline.
+constexpr double FINEST_DETAIL = 0.25;
+
+/// In the plane of the hatch, the least that any of the viewports that it is drawn in now shows.
+double finestDetail(const LineContext& line, const HatchBody& hatch) {
+    const double pixel = pixelOf(*line.context);
+    double finest = std::numeric_limits<double>::infinity();
+    for (const std::size_t viewport : drawnViewports(line)) {
+        const HatchView view = viewOfPlane(line, viewport, hatch.elevation);
+        // No unit of the plane shows longer than this.
+        const double stretch = std::hypot(length(view.xStep), length(view.yStep));
+        finest = std::min(finest, FINEST_DETAIL * pixel / stretch);
+    }
+    return std::isfinite(finest) ? finest : 0;
+}
+
 /// In each viewport only the lines that it shows are drawn, and only as finely as its picture
 /// tells them apart. Where they run together into an area, or are too many to draw, the area that
 /// they would cover is filled instead.
@@ -154,10 +170,11 @@ void fillWithPattern(const LineContext& line, std::vector<SegmentLoop> loops,
     if (filled.empty())
         return;
     const ScopedValue onlyThese(context.viewportActive, filled);
+    const FillOutline outline{.gaps = LoopGaps::Bridged, .detail = finestDetail(line, hatch)};
     if (onlyMeasures(context))
-        measureSolidFill(line, std::move(loops), hatch.style, hatch.elevation, LoopGaps::Bridged);
+        measureSolidFill(line, std::move(loops), hatch.style, hatch.elevation, outline);
     else
-        fillHatchSolid(std::move(loops), hatch.style, sinks.face, LoopGaps::Bridged);
+        fillHatchSolid(std::move(loops), hatch.style, sinks.face, outline);
 }
 
 }  // namespace

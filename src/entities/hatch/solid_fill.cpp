@@ -38,6 +38,40 @@ void addEdges(std::vector<InputEdge>& edges, const SegmentLoop& loop) {
         addEdge(edges, std::exchange(previous, segment.end), segment.end);
 }
 
+/// Of the vertices that one chord may pass by. It keeps the work in proportion to the vertices.
+constexpr std::size_t MOST_PASSED = 64;
+
+double distanceToChord(Point2d point, Point2d from, Point2d to) {
+    const Point2d chord = to - from;
+    const double squared = dot(chord, chord);
+    const double share = squared > 0 ? std::clamp(dot(point - from, chord) / squared, 0.0, 1.0) : 0;
+    return length(point - lerp(from, to, share));
+}
+
+/// The faces run through the ends of the segments, so those are the vertices that are kept or
+/// passed by.
+void followAsClosely(SegmentLoop& loop, double detail) {
+    const std::vector<HatchSegment>& segments = loop.segments;
+    const std::size_t count = segments.size();
+    const auto vertex = [&](std::size_t i) { return segments[i % count].end; };
+    std::vector<Point2d> kept{vertex(0)};
+    std::size_t from = 0;
+    for (std::size_t to = 2; to <= count; ++to) {
+        bool passes = to - from <= MOST_PASSED;
+        for (std::size_t passed = from + 1; passes && passed < to; ++passed)
+            passes = distanceToChord(vertex(passed), vertex(from), vertex(to)) <= detail;
+        if (!passes)
+            kept.push_back(vertex(from = to - 1));
+    }
+    if (kept.size() < 3 || kept.size() == count)
+        return;
+    std::vector<HatchSegment> followed;
+    followed.reserve(kept.size());
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        followed.push_back({kept[i], kept[(i + 1) % kept.size()]});
+    loop.segments = std::move(followed);
+}
+
 /// A segment of its own across each gap that is too wide for edges that meet.
 void bridgeGaps(SegmentLoop& loop) {
     if (isClosed(loop))
@@ -96,19 +130,22 @@ private:
 }  // namespace
 
 std::vector<SegmentLoop> filledSolidLoops(std::vector<SegmentLoop> loops, HatchStyle style,
-                                          LoopGaps gaps) {
+                                          const FillOutline& outline) {
     // Short of memory, it is better to fill too many islands than nothing.
     catchAllocationFailure(Error::None, [&] { classifyLoops(loops, style); });
-    if (gaps == LoopGaps::Unfilled)
+    if (outline.gaps == LoopGaps::Unfilled)
         std::erase_if(loops, [](const SegmentLoop& loop) { return !isClosed(loop); });
     else
         std::ranges::for_each(loops, bridgeGaps);
+    if (outline.detail > 0)
+        for (SegmentLoop& loop : loops)
+            followAsClosely(loop, outline.detail);
     return loops;
 }
 
 void fillHatchSolid(std::vector<SegmentLoop> loops, HatchStyle style, const HatchFaceSink& sink,
-                    LoopGaps gaps) {
-    const std::vector<SegmentLoop> filled = filledSolidLoops(std::move(loops), style, gaps);
+                    const FillOutline& outline) {
+    const std::vector<SegmentLoop> filled = filledSolidLoops(std::move(loops), style, outline);
     std::size_t segmentCount = 0;
     for (const SegmentLoop& loop : filled)
         segmentCount += loop.segments.size();

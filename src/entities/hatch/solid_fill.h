@@ -18,13 +18,21 @@ enum class LoopGaps : std::uint8_t {
     Bridged,   ///< An edge of its own closes the gap, much as the lines of a pattern run across it.
 };
 
-/// The loops that the style keeps and that are closed, or all of them where gaps are bridged: those
-/// whose edges bound the faces.
+/// How closely the faces follow the loops.
+struct FillOutline {
+    LoopGaps gaps = LoopGaps::Unfilled;
+    /// A loop's vertex that lies no further than this from the chord that would pass it by is not
+    /// followed: a picture would not show it, and each vertex costs faces.
+    double detail = 0;
+};
+
+/// The loops that the style keeps and that are closed, or all of them where gaps are bridged, as
+/// closely as they are followed: those whose edges bound the faces.
 std::vector<SegmentLoop> filledSolidLoops(std::vector<SegmentLoop> loops, HatchStyle style,
-                                          LoopGaps gaps = LoopGaps::Unfilled);
+                                          const FillOutline& outline = {});
 
 /// Fills by the even-odd rule what the style leaves of the loops that count.
 void fillHatchSolid(std::vector<SegmentLoop> loops, HatchStyle style, const HatchFaceSink& sink,
-                    LoopGaps gaps = LoopGaps::Unfilled);
+                    const FillOutline& outline = {});
 
 }  // namespace vexal
