@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <functional>
 #include <numbers>
 #include <random>
 
@@ -137,6 +138,110 @@ TEST(Rasteriser, AWideLineIsAStripWithRoundEnds) {
     EXPECT_NEAR(patch.count, 50 * 15 + std::numbers::pi * 7.5 * 7.5, 15);
     EXPECT_EQ(patch.left, 13);
     EXPECT_EQ(patch.bottom, 68);
+}
+
+/// One call or a few on a device context, with a pen and a brush of their own.
+using Operation = std::function<void(DeviceContext&)>;
+
+/// Lines and shapes that lie about a bitmap of 40 by 30, in few colours, so that wide lines often
+/// cover what others have covered: most go on from where the wide line before them ended, over
+/// whatever was drawn between.
+std::vector<Operation> scene(std::mt19937& random) {
+    const std::array<Color, 3> colors{WHITE, RED, BLUE};
+    const std::array<int, 8> widths{2, 3, 4, 9, 16, 41, 150, INT_MAX};
+    const auto anywhere = [&] {
+        return Point{static_cast<int>(random() % 80) - 20, static_cast<int>(random() % 70) - 20};
+    };
+    Point pen = anywhere();
+    Color ink = WHITE;
+    std::vector<Operation> operations;
+    for (int i = 0; i < 40; ++i) {
+        if (random() % 4 == 0)
+            ink = colors[random() % colors.size()];
+        const Color other = colors[random() % colors.size()];
+        const Point from = anywhere(), to = anywhere();
+        const int width = widths[random() % widths.size()];
+        switch (random() % 8) {
+        case 0:  // a thin line in whatever colour
+            operations.push_back(
+                [=, thin = static_cast<int>(random() % 2)](DeviceContext& context) {
+                    context.selectPen(Pen(other, thin));
+                    context.moveTo(from);
+                    context.lineTo(to);
+                });
+            break;
+        case 1:
+            operations.push_back([=](DeviceContext& context) { context.setPixel(to, other); });
+            break;
+        case 2:
+            operations.push_back([=](DeviceContext& context) {
+                context.fillRect({from.x, from.y, to.x, to.y}, other);
+            });
+            break;
+        case 3:  // filled in one colour and outlined in another
+            operations.push_back([=, third = anywhere()](DeviceContext& context) {
+                context.selectPen(Pen(ink, width));
+                context.selectBrush(Brush(other));
+                context.polygon(std::array{from, to, third});
+            });
+            break;
+        default:
+            operations.push_back(
+                [=, start = random() % 4 == 0 ? from : pen](DeviceContext& context) {
+                    context.selectPen(Pen(ink, width));
+                    context.moveTo(start);
+                    context.lineTo(to);
+                });
+            pen = to;
+        }
+    }
+    return operations;
+}
+
+// What a wide pen leaves alone because it is there already must be what it would have painted.
+TEST(Rasteriser, WidePensPaintAsIfEachLineWereDrawnAlone) {
+    constexpr Size SIZE{40, 30};
+    std::mt19937 random(3);
+    for (int round = 0; round < 300; ++round) {
+        const std::vector<Operation> operations = scene(random);
+        std::vector<Color> expected(SIZE.width * SIZE.height, BLACK);
+        for (const Operation& operation : operations) {
+            const Bitmap alone = drawn(SIZE, operation);
+            for (int i = 0; i < SIZE.width * SIZE.height; ++i)
+                if (const Color color = alone.view().pixel(i % SIZE.width, i / SIZE.width);
+                    color != BLACK)
+                    expected[i] = color;
+        }
+        const Bitmap together = drawn(SIZE, [&](DeviceContext& context) {
+            for (const Operation& operation : operations)
+                operation(context);
+        });
+        for (int i = 0; i < SIZE.width * SIZE.height; ++i)
+            ASSERT_EQ(together.view().pixel(i % SIZE.width, i / SIZE.width), expected[i])
+                << "round " << round << ", pixel " << i % SIZE.width << ", " << i / SIZE.width;
+    }
+}
+
+TEST(Rasteriser, APenWiderThanTheBitmapCoversWhatItReaches) {
+    constexpr Size SIZE{64, 48};
+    // Half of the widest pen, from any point inside, reaches every pixel.
+    EXPECT_EQ(patchOf(line(SIZE, {10, 40}, {50, 5}, INT_MAX).view(), WHITE).count, 64 * 48);
+    EXPECT_EQ(patchOf(line(SIZE, {63, 0}, {63, 0}, INT_MAX).view(), WHITE).count, 64 * 48);
+    // One of radius 78.5 about a corner misses the pixel at the other, 78.6 away, alone.
+    EXPECT_EQ(patchOf(line(SIZE, {0, 0}, {0, 0}, 157).view(), WHITE).count, 64 * 48 - 1);
+
+    // From a centre far to the left, its circle passes through x = 23.5 at row 20, and less than
+    // a millionth to the left of that at the top and the bottom.
+    constexpr Point FAR_LEFT{-1'073'741'800, 20};
+    const Patch disc = patchOf(line(SIZE, FAR_LEFT, FAR_LEFT, INT_MAX).view(), WHITE);
+    EXPECT_EQ(disc.count, 24 * 48);
+    EXPECT_EQ(disc.right, 24);
+
+    // A strip between ends far apart, 1010.5 to either side of y = -1000, takes rows 0 to 10.
+    const Patch strip =
+        patchOf(line(SIZE, {-1'000'000'000, -1000}, {1'000'000'000, -1000}, 2021).view(), WHITE);
+    EXPECT_EQ(strip.count, 64 * 11);
+    EXPECT_EQ(strip.bottom, 11);
 }
 
 TEST(Bitmaps, NeedAnArea) {

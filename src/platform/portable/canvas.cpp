@@ -1,6 +1,7 @@
 #include "platform/portable/canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -26,7 +27,57 @@ std::int32_t firstPixelFrom(double position, std::int32_t count) {
     return whole < position ? whole + 1 : whole;
 }
 
+/// Half the chord of a circle about the origin, at a height above or below its centre.
+double halfChord(double radius, double rise) {
+    return std::sqrt(std::max(radius * radius - rise * rise, 0.0));
+}
+
+/// Raises a flag for as long as it lives.
+class RaisedFlag {
+public:
+    explicit RaisedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RaisedFlag() { flag_ = false; }
+    RaisedFlag(const RaisedFlag&) = delete;
+    RaisedFlag& operator=(const RaisedFlag&) = delete;
+
+private:
+    bool& flag_;
+};
+
 }  // namespace
+
+Canvas::InkMemory::InkMemory(Size size)
+    : width_(size.width), runs_(static_cast<std::size_t>(std::max(size.height, 0))) {}
+
+Canvas::Span Canvas::InkMemory::runOf(std::int32_t row) const {
+    const Run& run = runs_[static_cast<std::size_t>(row)];
+    if (run.generation != generation_)
+        return {};
+    return run;
+}
+
+void Canvas::InkMemory::add(std::int32_t row, Span span) {
+    Run& run = runs_[static_cast<std::size_t>(row)];
+    const bool isCurrent = run.generation == generation_;
+    const bool wasWhole = isCurrent && run.left == 0 && run.right == width_;
+    if (isCurrent && span.left <= run.right && run.left <= span.right) {
+        // Two runs that overlap or touch are one.
+        run.left = std::min(run.left, span.left);
+        run.right = std::max(run.right, span.right);
+    } else if (!isCurrent || span.right - span.left > run.right - run.left) {
+        // Of two runs apart, the longer is kept.
+        run = {span, generation_};
+    }
+    if (!wasWhole && run.left == 0 && run.right == width_)
+        ++wholeRows_;
+}
+
+void Canvas::InkMemory::forget(Color color) {
+    ink_ = color;
+    ++generation_;
+    wholeRows_ = 0;
+    lastDisc_.reset();
+}
 
 /// A line's course along x or along y.
 struct Canvas::Course {
@@ -52,7 +103,7 @@ std::int32_t roundToPixel(double value) {
 
 Canvas::Canvas(Bitmap& bitmap)
     : size_(bitmap.size()), stride_(static_cast<std::ptrdiff_t>(bitmap.view().stride())),
-      bits_(bitmap.bits()) {}
+      bits_(bitmap.bits()), inked_(size_) {}
 
 std::uint8_t* Canvas::address(std::int64_t x, std::int64_t y) const {
     return bits_ + (size_.height - 1 - y) * stride_ + x * BYTES_PER_PIXEL;
@@ -70,11 +121,29 @@ Color Canvas::pixel(Point point) const {
 }
 
 void Canvas::setPixel(Point point, Color color) {
+    inked_.use(color);
     if (contains(point.x, point.y))
         store(address(point.x, point.y), color);
 }
 
 void Canvas::fillSpan(std::int32_t row, std::int32_t left, std::int32_t right, Color color) {
+    if (!inWideLine_)
+        return writeSpan(row, left, right, color);
+    if (inked_.holds(row, {left, right}))
+        return;
+    // What lies before the known run and what lies after it; either may be empty.
+    const Span known = inked_.runOf(row);
+    paintSpan(row, left, std::min(right, known.left), color);
+    paintSpan(row, std::max(left, known.right), right, color);
+    inked_.add(row, {left, right});
+}
+
+void Canvas::paintSpan(std::int32_t row, std::int32_t left, std::int32_t right, Color color) {
+    if (left < right)
+        writeSpan(row, left, right, color);
+}
+
+void Canvas::writeSpan(std::int32_t row, std::int32_t left, std::int32_t right, Color color) {
     constexpr std::int32_t SEED_PIXELS = 16;
     std::uint8_t* const first = address(left, row);
     const std::ptrdiff_t count = right - left;
@@ -92,7 +161,7 @@ void Canvas::fillBlock(std::int32_t firstRow, std::int32_t endRow, std::int32_t 
     constexpr std::int32_t NARROW = 4;
     if (left >= right || firstRow >= endRow)
         return;
-    if (right - left > NARROW) {
+    if (right - left > NARROW || inWideLine_) {
         for (std::int32_t row = firstRow; row < endRow; ++row)
             fillSpan(row, left, right, color);
         return;
@@ -106,6 +175,7 @@ void Canvas::fillBlock(std::int32_t firstRow, std::int32_t endRow, std::int32_t 
 }
 
 void Canvas::fillRect(const Rect& rect, Color color) {
+    inked_.use(color);
     const std::int32_t left = std::clamp(rect.left, 0, size_.width);
     const std::int32_t right = std::clamp(rect.right, 0, size_.width);
     for (std::int32_t row = std::max(rect.top, 0); row < std::min(rect.bottom, size_.height); ++row)
@@ -113,10 +183,11 @@ void Canvas::fillRect(const Rect& rect, Color color) {
 }
 
 void Canvas::drawLine(Point from, Point to, Color color, std::int32_t width) {
+    inked_.use(color);
     if (width <= 1)
         drawThinLine(from, to, color);
     else
-        drawWideLine(toPointF(from), toPointF(to), color, width / 2.0);
+        drawWideLine(from, to, color, width / 2.0);
 }
 
 void Canvas::drawPolyline(std::span<const Point> points, bool closed, Color color,
@@ -189,28 +260,116 @@ void Canvas::walkThinLine(const Course major, const Course minor, Color color) {
     }
 }
 
-void Canvas::drawWideLine(PointF from, PointF to, Color color, double radius) {
-    fillDisc(from, radius, color);
+void Canvas::drawWideLine(Point from, Point to, Color color, double radius) {
+    // Over a bitmap that is all of its colour, the line would change no pixel.
+    if (inked_.holdsBitmap())
+        return;
+    const RaisedFlag inWideLine(inWideLine_);
+    // And once a disc has filled the bitmap, neither the other disc nor the strip can add to it.
+    if (discHoldsBitmap(from, radius) || discHoldsBitmap(to, radius))
+        return fillBlock(0, size_.height, 0, size_.width, color);
+    fillDisc({from, radius}, color);
     if (from == to)
         return;
-    fillDisc(to, radius, color);
-    const PointF along = to - from;
+    fillDisc({to, radius}, color);
+    const PointF start = toPointF(from), end = toPointF(to), along = end - start;
     const PointF side = PointF{-along.y, along.x} * (radius / std::hypot(along.x, along.y));
-    addEdge(from + side, to + side);
-    addEdge(to + side, to - side);
-    addEdge(to - side, from - side);
-    addEdge(from - side, from + side);
-    fillShape(FillMode::Winding, color);
+    const std::array corners{start + side, end + side, end - side, start - side};
+    const auto [left, right] = std::ranges::minmax(corners, {}, &PointF::x);
+    const auto [top, bottom] = std::ranges::minmax(corners, {}, &PointF::y);
+    if (isInked(pixelsAround({left.x, top.y}, {right.x, bottom.y})))
+        return;
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        addEdge(corners[i], corners[(i + 1) % corners.size()]);
+    fillOutline(FillMode::Winding, color);
 }
 
-void Canvas::fillDisc(PointF centre, double radius, Color color) {
-    const std::int32_t endRow = firstPixelFrom(centre.y + radius, size_.height);
-    for (std::int32_t row = firstPixelFrom(centre.y - radius, size_.height); row < endRow; ++row) {
-        const double rise = row - centre.y;
-        const double reach = std::sqrt(std::max(radius * radius - rise * rise, 0.0));
-        fillSpan(row, firstPixelFrom(centre.x - reach, size_.width),
-                 firstPixelFrom(centre.x + reach, size_.width), color);
+// The farthest pixel is at a corner. One that lies a pixel inside the circle is in a row of the
+// disc and between the ends of that row, whatever their rounding, for any radius that a pen can
+// have.
+bool Canvas::discHoldsBitmap(Point centre, double radius) const {
+    const std::int64_t across =
+        std::max<std::int64_t>(centre.x, size_.width - 1 - std::int64_t{centre.x});
+    const std::int64_t down =
+        std::max<std::int64_t>(centre.y, size_.height - 1 - std::int64_t{centre.y});
+    return std::hypot(static_cast<double>(across), static_cast<double>(down)) <= radius - 1;
+}
+
+// No fill takes a pixel whose centre lies outside its bounds; a pixel more all round leaves room
+// for rounding.
+Rect Canvas::pixelsAround(PointF low, PointF high) const {
+    return {firstPixelFrom(low.x - 1, size_.width), firstPixelFrom(low.y - 1, size_.height),
+            firstPixelFrom(high.x + 1, size_.width), firstPixelFrom(high.y + 1, size_.height)};
+}
+
+bool Canvas::isInked(const Rect& pixels) {
+    if (pixels.left >= pixels.right)
+        return true;
+    std::int32_t row = pixels.top;
+    while (row < pixels.bottom && inked_.holds(row, {pixels.left, pixels.right}))
+        ++row;
+    return row >= pixels.bottom;
+}
+
+void Canvas::fillDisc(const InkMemory::Disc& disc, Color color) {
+    const PointF middle = toPointF(disc.centre), corner{disc.radius, disc.radius};
+    if (!inked_.holds(disc) && !isInked(pixelsAround(middle - corner, middle + corner))) {
+        const std::span<const HalfChord> halfChords = halfChordsOf(disc.radius);
+        const std::int64_t column = disc.centre.x;
+        const auto inBitmap = [&](std::int64_t x) {
+            return static_cast<std::int32_t>(std::clamp<std::int64_t>(x, 0, size_.width));
+        };
+        const std::int32_t endRow = firstPixelFrom(middle.y + disc.radius, size_.height);
+        for (std::int32_t row = firstPixelFrom(middle.y - disc.radius, size_.height); row < endRow;
+             ++row) {
+            const auto distance =
+                static_cast<std::uint64_t>(std::abs(std::int64_t{row} - disc.centre.y));
+            const bool isExact = distance < halfChords.size() && halfChords[distance].isExact;
+            const Span chord = isExact ? Span{inBitmap(column + halfChords[distance].first),
+                                              inBitmap(column + halfChords[distance].end)}
+                                       : roundChord(disc, row, halfChords);
+            // Most rows of a disc that follows another add nothing, which is told at once.
+            if (!inked_.holds(row, chord))
+                fillSpan(row, chord.left, chord.right, color);
+        }
     }
+    inked_.add(disc);
+}
+
+// To the centre's column a row of a disc adds and subtracts the half chord, and rounds each end up
+// to a pixel. Where the half chord is whole, or further than 2^-20 from a whole number, that gives
+// the same offsets from any column, for the sum, below 2^32, is within 2^-22 of its exact value.
+// The distances are whole, so that their squares are exact, and reach no further than the bitmap
+// is high, as the rows of a disc within it do.
+std::span<const Canvas::HalfChord> Canvas::halfChordsOf(double radius) {
+    constexpr double MARGIN = 0x1p-20;
+    if (radius == halfChordRadius_)
+        return halfChords_;
+    const auto count =
+        static_cast<std::size_t>(std::min<double>(std::floor(radius) + 1, size_.height));
+    halfChords_.resize(count);
+    for (std::size_t distance = 0; distance < count; ++distance) {
+        const double length = halfChord(radius, static_cast<double>(distance));
+        const double whole = std::floor(length), fraction = length - whole;
+        const auto offset = static_cast<std::int32_t>(whole);
+        halfChords_[distance] = {.length = length,
+                                 .first = -offset,
+                                 .end = fraction == 0 ? offset : offset + 1,
+                                 .isExact =
+                                     fraction == 0 || (fraction > MARGIN && fraction < 1 - MARGIN)};
+    }
+    halfChordRadius_ = radius;
+    return halfChords_;
+}
+
+Canvas::Span Canvas::roundChord(const InkMemory::Disc& disc, std::int32_t row,
+                                std::span<const HalfChord> halfChords) const {
+    const auto distance = static_cast<std::uint64_t>(std::abs(std::int64_t{row} - disc.centre.y));
+    const PointF middle = toPointF(disc.centre);
+    const double length = distance < halfChords.size() ? halfChords[distance].length
+                                                       : halfChord(disc.radius, row - middle.y);
+    return {firstPixelFrom(middle.x - length, size_.width),
+            firstPixelFrom(middle.x + length, size_.width)};
 }
 
 void Canvas::addContour(std::span<const Point> vertices) {
@@ -244,6 +403,11 @@ void Canvas::addEdge(PointF from, PointF to) {
 }
 
 void Canvas::fillShape(FillMode mode, Color color) {
+    inked_.use(color);
+    fillOutline(mode, color);
+}
+
+void Canvas::fillOutline(FillMode mode, Color color) {
     // Most faces of a fill between curves are strips between two upright edges.
     if (edges_.size() == 2 && isUpright(edges_[0]) && isUpright(edges_[1]) &&
         edges_[0].firstRow == edges_[1].firstRow && edges_[0].endRow == edges_[1].endRow) {

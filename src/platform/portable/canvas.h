@@ -2,10 +2,14 @@
 //
 // A pixel's centre has whole coordinates. Everything is clipped before it is walked: the cost of a
 // shape is bounded by the bitmap, however far outside its coordinates lie.
+//
+// A wide pen is bounded by the bitmap too, and a line of it by what it changes: its discs and strip
+// mostly cover what the lines before it covered in the same colour, and that is not filled again.
 #pragma once
 
 #include "platform/bitmap.h"
 
+#include <optional>
 #include <vector>
 
 namespace vexal::platform {
@@ -21,6 +25,7 @@ inline PointF toPointF(Point point) {
     return {static_cast<double>(point.x), static_cast<double>(point.y)};
 }
 
+/// Must be the only writer of its bitmap while it lives, since it remembers what it has painted.
 class Canvas {
 public:
     explicit Canvas(Bitmap& bitmap);
@@ -42,6 +47,67 @@ public:
     void fillShape(FillMode mode, Color color);
 
 private:
+    /// Pixels from `left` up to `right`, in one row.
+    struct Span {
+        std::int32_t left = 0, right = 0;
+    };
+
+    /// What is known to hold one colour, the ink: a run of pixels in each row, and the last disc
+    /// that was filled whole. Whatever is painted in another colour makes it forget all of that, at
+    /// no cost, since only runs of the latest generation count.
+    class InkMemory {
+    public:
+        struct Disc {
+            Point centre;
+            double radius = 0;
+
+            friend bool operator==(const Disc&, const Disc&) = default;
+        };
+
+        explicit InkMemory(Size size);
+
+        /// Comes before anything is painted.
+        void use(Color color) {
+            if (color != ink_)
+                forget(color);
+        }
+
+        bool holdsBitmap() const { return wholeRows_ == runs_.size(); }
+        bool holds(const Disc& disc) const { return lastDisc_ == disc; }
+        bool holds(std::int32_t row, Span span) const {
+            const Run& run = runs_[static_cast<std::size_t>(row)];
+            return span.left >= span.right || (run.generation == generation_ &&
+                                               run.left <= span.left && span.right <= run.right);
+        }
+        /// Empty where nothing is known.
+        Span runOf(std::int32_t row) const;
+
+        void add(std::int32_t row, Span span);
+        void add(const Disc& disc) { lastDisc_ = disc; }
+
+    private:
+        struct Run : Span {
+            std::uint64_t generation = 0;
+        };
+
+        void forget(Color color);
+
+        Color ink_ = BLACK;
+        std::uint64_t generation_ = 1;
+        std::int32_t width_;
+        std::vector<Run> runs_;
+        std::size_t wholeRows_ = 0;
+        std::optional<Disc> lastDisc_;
+    };
+
+    /// Of a disc's row at a whole distance from its centre: half its length, and where its pixels
+    /// begin and end as offsets from the centre's column, where those hold at any column.
+    struct HalfChord {
+        double length = 0;
+        std::int32_t first = 0, end = 0;
+        bool isExact = false;
+    };
+
     struct Edge {
         PointF top, span;
         std::int32_t firstRow, endRow;
@@ -54,7 +120,10 @@ private:
 
     std::uint8_t* address(std::int64_t x, std::int64_t y) const;
     bool contains(std::int64_t x, std::int64_t y) const;
+    /// Within a wide line, paints only what is not known to hold its colour.
     void fillSpan(std::int32_t row, std::int32_t left, std::int32_t right, Color color);
+    void writeSpan(std::int32_t row, std::int32_t left, std::int32_t right, Color color);
+    void paintSpan(std::int32_t row, std::int32_t left, std::int32_t right, Color color);
     /// The rows from `firstRow` up to `endRow`, each from `left` up to `right`.
     void fillBlock(std::int32_t firstRow, std::int32_t endRow, std::int32_t left,
                    std::int32_t right, Color color);
@@ -62,8 +131,17 @@ private:
     void drawThinLine(Point from, Point to, Color color);
     template <bool STEEP, bool INSIDE>
     void walkThinLine(Course major, Course minor, Color color);
-    void drawWideLine(PointF from, PointF to, Color color, double radius);
-    void fillDisc(PointF centre, double radius, Color color);
+    void drawWideLine(Point from, Point to, Color color, double radius);
+    bool discHoldsBitmap(Point centre, double radius) const;
+    /// Those that a shape within these bounds may fill.
+    Rect pixelsAround(PointF low, PointF high) const;
+    bool isInked(const Rect& pixels);
+    void fillDisc(const InkMemory::Disc& disc, Color color);
+    std::span<const HalfChord> halfChordsOf(double radius);
+    /// The pixels of a row of the disc where its half chord has no exact offsets.
+    Span roundChord(const InkMemory::Disc& disc, std::int32_t row,
+                    std::span<const HalfChord> halfChords) const;
+    void fillOutline(FillMode mode, Color color);
     void addEdge(PointF from, PointF to);
     static bool isUpright(const Edge& edge);
     void fillUprightPair(const Edge& one, const Edge& other, std::int32_t firstRow,
@@ -76,6 +154,11 @@ private:
     Size size_;
     std::ptrdiff_t stride_;
     std::uint8_t* bits_;
+
+    InkMemory inked_;
+    bool inWideLine_ = false;
+    std::vector<HalfChord> halfChords_;  ///< of the discs of this radius
+    double halfChordRadius_ = 0;
 
     // Kept from one shape to the next, for the sake of their capacity.
     std::vector<Edge> edges_, activeEdges_;
