@@ -1,4 +1,5 @@
 // What the drawing view does with the engine's moves, lines, polygons and colours.
+#include "engine/work_budget.h"
 #include "interface/callbacks.h"
 #include "interface/drawing_view.h"
 #include "interface/writers/kvt_file.h"
@@ -24,6 +25,13 @@ Step stepBeyond(std::int64_t dx, std::int64_t dy) {
     if (eighthsOfRise < 3 * run)
         return {diagonal.x, 0};
     return eighthsOfRise < 20 * run ? diagonal : Step{0, diagonal.y};
+}
+
+/// A wide pen's line can fill the whole picture, which the engine, counting lines, does not see: so
+/// the call pays for the pixels too, at a rate that leaves ordinary drawings far from its budget.
+void payForPen(platform::DeviceContext& context) {
+    constexpr std::uint64_t PIXELS_PER_STEP = 64;
+    spendWork(context.takePenWork() / PIXELS_PER_STEP);
 }
 
 std::int32_t toCoordinate(std::int64_t value) {
@@ -64,6 +72,7 @@ void CDrawingView::OnLineTo(DevicePoint point) {
     const std::int64_t x = point.x, y = point.y;
     if (slot_->pen.width() > 1) {
         target_->lineTo(ToContext(x, y));  // its round end covers the point
+        payForPen(*target_);
     } else if (point == lastPenPoint_) {
         target_->setPixel(ToContext(x, y), slot_->pen.color());
     } else {
@@ -78,6 +87,8 @@ void CDrawingView::OnPolygon(std::span<const DevicePoint> vertices) {
     std::ranges::transform(vertices, polygon_.begin(),
                            [&](DevicePoint vertex) { return ToContext(vertex.x, vertex.y); });
     target_->polygon(polygon_);
+    if (slot_->pen.width() > 1)
+        payForPen(*target_);
     // The engine takes the pen to be there now, and sends no move for a line that starts there.
     target_->moveTo(polygon_.front());
     lastPenPoint_ = vertices.front();

@@ -56,6 +56,11 @@ public:
     /// Filled with the brush and outlined with the pen, which stays where it was.
     virtual void polygon(std::span<const Point> vertices) = 0;
     virtual void fillRect(const Rect& rect, Color color) = 0;
+
+    /// What wide pens have cost since the last call, in pixels filled. A line as wide as the
+    /// picture can fill it all, which its length does not tell; a context that only records the
+    /// width pays nothing for it.
+    virtual std::uint64_t takePenWork() { return 0; }
 };
 
 /// A context without a bitmap: all that is drawn into it is lost. Null when none can be had.

@@ -244,6 +244,31 @@ TEST(Rasteriser, APenWiderThanTheBitmapCoversWhatItReaches) {
     EXPECT_EQ(strip.bottom, 11);
 }
 
+// The size of the picture that takes the better part of a minute to draw with the widest pen, when
+// every line fills all of it.
+TEST(Rasteriser, AWidePenCostsWhatItChangesAndNotWhatItCovers) {
+    constexpr Size SIZE{4000, 3000};
+    constexpr std::uint64_t PIXELS = 4000 * 3000;
+    Bitmap bitmap = *Bitmap::create(SIZE);
+    const auto context = createMemoryContext(bitmap);
+    const auto drawLines = [&](int count, auto colorOf) {
+        context->moveTo({100, 100});
+        for (int i = 0; i < count; ++i) {
+            context->selectPen(Pen(colorOf(i), INT_MAX));
+            context->lineTo({100 + (i * 37) % 3800, 100 + (i * 53) % 2800});
+        }
+        return context->takePenWork();
+    };
+    const std::uint64_t once = drawLines(1000, [](int) { return WHITE; });
+    EXPECT_GE(once, PIXELS);
+    EXPECT_LT(once, 2 * PIXELS);
+    EXPECT_EQ(patchOf(bitmap.view(), WHITE).count, PIXELS);
+
+    // A line in another colour changes every pixel, and pays for it.
+    EXPECT_GE(drawLines(10, [](int i) { return i % 2 ? WHITE : RED; }), 10 * PIXELS);
+    EXPECT_EQ(patchOf(bitmap.view(), WHITE).count, PIXELS);
+}
+
 TEST(Bitmaps, NeedAnArea) {
     EXPECT_FALSE(Bitmap::create({0, 5}));
     EXPECT_FALSE(Bitmap::create({5, -1}));

@@ -32,6 +32,10 @@ double halfChord(double radius, double rise) {
     return std::sqrt(std::max(radius * radius - rise * rise, 0.0));
 }
 
+// What a wide line costs besides the pixels that it fills, in pixels that would cost as much: a
+// row of it that it works out, and a row of what is known that it only looks up.
+constexpr std::uint64_t ROW_WORK = 16, LOOKUP_WORK = 4;
+
 /// Raises a flag for as long as it lives.
 class RaisedFlag {
 public:
@@ -129,6 +133,7 @@ void Canvas::setPixel(Point point, Color color) {
 void Canvas::fillSpan(std::int32_t row, std::int32_t left, std::int32_t right, Color color) {
     if (!inWideLine_)
         return writeSpan(row, left, right, color);
+    penWork_ += ROW_WORK;
     if (inked_.holds(row, {left, right}))
         return;
     // What lies before the known run and what lies after it; either may be empty.
@@ -139,8 +144,10 @@ void Canvas::fillSpan(std::int32_t row, std::int32_t left, std::int32_t right, C
 }
 
 void Canvas::paintSpan(std::int32_t row, std::int32_t left, std::int32_t right, Color color) {
-    if (left < right)
+    if (left < right) {
         writeSpan(row, left, right, color);
+        penWork_ += static_cast<std::uint64_t>(right - left);
+    }
 }
 
 void Canvas::writeSpan(std::int32_t row, std::int32_t left, std::int32_t right, Color color) {
@@ -308,7 +315,9 @@ bool Canvas::isInked(const Rect& pixels) {
     std::int32_t row = pixels.top;
     while (row < pixels.bottom && inked_.holds(row, {pixels.left, pixels.right}))
         ++row;
-    return row >= pixels.bottom;
+    const bool isWhole = row >= pixels.bottom;
+    penWork_ += static_cast<std::uint64_t>(row - pixels.top + (isWhole ? 0 : 1)) * LOOKUP_WORK;
+    return isWhole;
 }
 
 void Canvas::fillDisc(const InkMemory::Disc& disc, Color color) {
@@ -320,6 +329,7 @@ void Canvas::fillDisc(const InkMemory::Disc& disc, Color color) {
             return static_cast<std::int32_t>(std::clamp<std::int64_t>(x, 0, size_.width));
         };
         const std::int32_t endRow = firstPixelFrom(middle.y + disc.radius, size_.height);
+        std::uint64_t rowsHeld = 0;
         for (std::int32_t row = firstPixelFrom(middle.y - disc.radius, size_.height); row < endRow;
              ++row) {
             const auto distance =
@@ -329,9 +339,12 @@ void Canvas::fillDisc(const InkMemory::Disc& disc, Color color) {
                                               inBitmap(column + halfChords[distance].end)}
                                        : roundChord(disc, row, halfChords);
             // Most rows of a disc that follows another add nothing, which is told at once.
-            if (!inked_.holds(row, chord))
+            if (inked_.holds(row, chord))
+                ++rowsHeld;
+            else
                 fillSpan(row, chord.left, chord.right, color);
         }
+        penWork_ += rowsHeld * ROW_WORK;
     }
     inked_.add(disc);
 }
@@ -359,6 +372,7 @@ std::span<const Canvas::HalfChord> Canvas::halfChordsOf(double radius) {
                                      fraction == 0 || (fraction > MARGIN && fraction < 1 - MARGIN)};
     }
     halfChordRadius_ = radius;
+    penWork_ += count * ROW_WORK;
     return halfChords_;
 }
 

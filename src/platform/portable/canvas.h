@@ -10,6 +10,7 @@
 #include "platform/bitmap.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vexal::platform {
@@ -45,6 +46,10 @@ public:
     void addContour(std::span<const PointF> vertices);
     /// Pixels on a left or top edge are inside, those on a right or bottom edge are not.
     void fillShape(FillMode mode, Color color);
+
+    /// What wide lines have cost since the last call, in pixels: each one filled, and each row that
+    /// they looked at as a few. Thin lines cost what their length says, and are not counted.
+    std::uint64_t takePenWork() { return std::exchange(penWork_, 0); }
 
 private:
     /// Pixels from `left` up to `right`, in one row.
@@ -133,7 +138,7 @@ private:
     void walkThinLine(Course major, Course minor, Color color);
     void drawWideLine(Point from, Point to, Color color, double radius);
     bool discHoldsBitmap(Point centre, double radius) const;
-    /// Those that a shape within these bounds may fill.
+    /// The pixels that a shape within these bounds may fill.
     Rect pixelsAround(PointF low, PointF high) const;
     bool isInked(const Rect& pixels);
     void fillDisc(const InkMemory::Disc& disc, Color color);
@@ -156,7 +161,8 @@ private:
     std::uint8_t* bits_;
 
     InkMemory inked_;
-    bool inWideLine_ = false;
+    bool inWideLine_ = false;  ///< while its spans go through `inked_`
+    std::uint64_t penWork_ = 0;
     std::vector<HalfChord> halfChords_;  ///< of the discs of this radius
     double halfChordRadius_ = 0;
 

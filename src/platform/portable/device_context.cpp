@@ -49,6 +49,8 @@ public:
         canvas_.fillRect(rect, color);
     }
 
+    std::uint64_t takePenWork() override { return canvas_.takePenWork(); }
+
 private:
     bool isBlack_;  ///< Asked of the bitmap before the canvas takes its bits.
     Canvas canvas_;
