@@ -269,6 +269,30 @@ TEST(Rasteriser, AWidePenCostsWhatItChangesAndNotWhatItCovers) {
     EXPECT_EQ(patchOf(bitmap.view(), WHITE).count, PIXELS);
 }
 
+// Pixels that are painted once cost once, though the lines that reach them come from both sides of
+// the picture in turn: the sides of a frame, a thousand pixels wide, in short steps down.
+TEST(Rasteriser, AWidePenCostsWhatItChangesOnBothSidesOfThePicture) {
+    constexpr Size SIZE{2000, 1500};
+    constexpr std::uint64_t PIXELS = 2000 * 1500, STEPS = 400;
+    Bitmap bitmap = *Bitmap::create(SIZE);
+    const auto context = createMemoryContext(bitmap);
+    context->selectPen(Pen(WHITE, 1000));
+    for (int step = 0; step < static_cast<int>(STEPS); ++step) {
+        const int x = step % 2 ? 1999 : 0, y = 5 * step / 2;
+        context->moveTo({x, y});
+        context->lineTo({x, y + 5});
+    }
+    // Each pixel once, and each of the 1000 rows of each line's two discs and strip as a few.
+    EXPECT_LT(context->takePenWork(), PIXELS + STEPS * 3 * 1000 * 32);
+    // Within 500 of either side, down to y = 1000 and round its end, and nothing in the middle.
+    for (const auto& [x, y, color] : {std::tuple(499, 999, WHITE),
+                                      {1500, 999, WHITE},
+                                      {1000, 500, BLACK},
+                                      {0, 1499, WHITE},
+                                      {700, 1400, BLACK}})
+        EXPECT_EQ(bitmap.view().pixel(x, y), color) << x << ", " << y;
+}
+
 TEST(Bitmaps, NeedAnArea) {
     EXPECT_FALSE(Bitmap::create({0, 5}));
     EXPECT_FALSE(Bitmap::create({5, -1}));

@@ -51,28 +51,35 @@ private:
 }  // namespace
 
 Canvas::InkMemory::InkMemory(Size size)
-    : width_(size.width), runs_(static_cast<std::size_t>(std::max(size.height, 0))) {}
-
-Canvas::Span Canvas::InkMemory::runOf(std::int32_t row) const {
-    const Run& run = runs_[static_cast<std::size_t>(row)];
-    if (run.generation != generation_)
-        return {};
-    return run;
-}
+    : width_(size.width), rows_(static_cast<std::size_t>(std::max(size.height, 0))) {}
 
 void Canvas::InkMemory::add(std::int32_t row, Span span) {
-    Run& run = runs_[static_cast<std::size_t>(row)];
-    const bool isCurrent = run.generation == generation_;
-    const bool wasWhole = isCurrent && run.left == 0 && run.right == width_;
-    if (isCurrent && span.left <= run.right && run.left <= span.right) {
-        // Two runs that overlap or touch are one.
-        run.left = std::min(run.left, span.left);
-        run.right = std::max(run.right, span.right);
-    } else if (!isCurrent || span.right - span.left > run.right - run.left) {
-        // Of two runs apart, the longer is kept.
-        run = {span, generation_};
+    Runs& known = rows_[static_cast<std::size_t>(row)];
+    if (known.generation != generation_)
+        known = {.generation = generation_};
+    const bool wasWhole = isWhole(known);
+    // The runs before the span, the span with all that overlap or touch it, and the runs after it.
+    std::array<Span, RUNS_PER_ROW + 1> runs;
+    std::size_t count = 0, next = 0;
+    for (; next < known.count && known.spans[next].right < span.left; ++next)
+        runs[count++] = known.spans[next];
+    for (; next < known.count && known.spans[next].left <= span.right; ++next)
+        span = {std::min(span.left, known.spans[next].left),
+                std::max(span.right, known.spans[next].right)};
+    runs[count++] = span;
+    for (; next < known.count; ++next)
+        runs[count++] = known.spans[next];
+    if (count > RUNS_PER_ROW) {
+        // The shortest run is forgotten, which is no more than not knowing it.
+        const std::span<Span> all = std::span(runs).first(count);
+        const auto shortest =
+            std::ranges::min_element(all, {}, [](Span run) { return run.right - run.left; });
+        std::move(shortest + 1, all.end(), shortest);
+        --count;
     }
-    if (!wasWhole && run.left == 0 && run.right == width_)
+    std::copy_n(runs.begin(), count, known.spans.begin());
+    known.count = count;
+    if (!wasWhole && isWhole(known))
         ++wholeRows_;
 }
 
@@ -136,18 +143,11 @@ void Canvas::fillSpan(std::int32_t row, std::int32_t left, std::int32_t right, C
     penWork_ += ROW_WORK;
     if (inked_.holds(row, {left, right}))
         return;
-    // What lies before the known run and what lies after it; either may be empty.
-    const Span known = inked_.runOf(row);
-    paintSpan(row, left, std::min(right, known.left), color);
-    paintSpan(row, std::max(left, known.right), right, color);
+    inked_.forEachGap(row, {left, right}, [&](Span gap) {
+        writeSpan(row, gap.left, gap.right, color);
+        penWork_ += static_cast<std::uint64_t>(gap.right - gap.left);
+    });
     inked_.add(row, {left, right});
-}
-
-void Canvas::paintSpan(std::int32_t row, std::int32_t left, std::int32_t right, Color color) {
-    if (left < right) {
-        writeSpan(row, left, right, color);
-        penWork_ += static_cast<std::uint64_t>(right - left);
-    }
 }
 
 void Canvas::writeSpan(std::int32_t row, std::int32_t left, std::int32_t right, Color color) {

@@ -9,6 +9,8 @@
 
 #include "platform/bitmap.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -57,11 +59,14 @@ private:
         std::int32_t left = 0, right = 0;
     };
 
-    /// What is known to hold one colour, the ink: a run of pixels in each row, and the last disc
-    /// that was filled whole. Whatever is painted in another colour makes it forget all of that, at
-    /// no cost, since only runs of the latest generation count.
+    /// What is known to hold one colour, the ink: a few runs of pixels in each row, and the last
+    /// disc that was filled whole. Whatever is painted in another colour makes it forget all of
+    /// that, at no cost, since only rows of the latest generation count.
     class InkMemory {
     public:
+        /// Enough for a frame's two sides and what lies between them.
+        static constexpr std::size_t RUNS_PER_ROW = 4;
+
         struct Disc {
             Point centre;
             double radius = 0;
@@ -77,30 +82,54 @@ private:
                 forget(color);
         }
 
-        bool holdsBitmap() const { return wholeRows_ == runs_.size(); }
+        bool holdsBitmap() const { return wholeRows_ == rows_.size(); }
         bool holds(const Disc& disc) const { return lastDisc_ == disc; }
         bool holds(std::int32_t row, Span span) const {
-            const Run& run = runs_[static_cast<std::size_t>(row)];
-            return span.left >= span.right || (run.generation == generation_ &&
-                                               run.left <= span.left && span.right <= run.right);
+            return span.left >= span.right || std::ranges::any_of(runsOf(row), [&](Span run) {
+                       return run.left <= span.left && span.right <= run.right;
+                   });
         }
-        /// Empty where nothing is known.
-        Span runOf(std::int32_t row) const;
+        /// Calls `paint` with each piece of the span that is not known, from the left.
+        template <typename Paint>
+        void forEachGap(std::int32_t row, Span span, Paint paint) const {
+            std::int32_t from = span.left;
+            for (const Span run : runsOf(row)) {
+                if (run.left >= span.right)
+                    break;
+                if (run.left > from)
+                    paint(Span{from, run.left});
+                from = std::max(from, run.right);
+            }
+            if (from < span.right)
+                paint(Span{from, span.right});
+        }
 
         void add(std::int32_t row, Span span);
         void add(const Disc& disc) { lastDisc_ = disc; }
 
     private:
-        struct Run : Span {
+        /// Apart from each other, from the left.
+        struct Runs {
             std::uint64_t generation = 0;
+            std::size_t count = 0;
+            std::array<Span, RUNS_PER_ROW> spans;
         };
 
+        std::span<const Span> runsOf(std::int32_t row) const {
+            const Runs& runs = rows_[static_cast<std::size_t>(row)];
+            if (runs.generation != generation_)
+                return {};
+            return std::span(runs.spans).first(runs.count);
+        }
+        bool isWhole(const Runs& runs) const {
+            return runs.count == 1 && runs.spans[0].left == 0 && runs.spans[0].right == width_;
+        }
         void forget(Color color);
 
         Color ink_ = BLACK;
         std::uint64_t generation_ = 1;
         std::int32_t width_;
-        std::vector<Run> runs_;
+        std::vector<Runs> rows_;
         std::size_t wholeRows_ = 0;
         std::optional<Disc> lastDisc_;
     };
@@ -128,7 +157,6 @@ private:
     /// Within a wide line, paints only what is not known to hold its colour.
     void fillSpan(std::int32_t row, std::int32_t left, std::int32_t right, Color color);
     void writeSpan(std::int32_t row, std::int32_t left, std::int32_t right, Color color);
-    void paintSpan(std::int32_t row, std::int32_t left, std::int32_t right, Color color);
     /// The rows from `firstRow` up to `endRow`, each from `left` up to `right`.
     void fillBlock(std::int32_t firstRow, std::int32_t endRow, std::int32_t left,
                    std::int32_t right, Color color);
