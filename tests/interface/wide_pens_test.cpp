@@ -12,6 +12,13 @@ namespace {
 
 using WidePens = LibraryTest;
 
+// Instrumented code runs many times slower than the rest, so that its times compare nothing.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool TIMES_COMPARE = false;
+#else
+constexpr bool TIMES_COMPARE = true;
+#endif
+
 /// In processor time, which other programs running beside the test change little.
 double secondsToRender(const std::string& drawing, const char* picture, int penWidth,
                        platform::Size size) {
@@ -58,7 +65,9 @@ TEST_F(WidePens, AsWideAsCanBeFillThePictureAtOnce) {
     for (const platform::Size size : {platform::Size{4000, 3000}, {10000, 7500}}) {
         const double thin = secondsToRender(drawing, path("a.bmp"), 1, size);
         const double wide = secondsToRender(drawing, path("a.bmp"), INT_MAX, size);
-        EXPECT_LT(wide, 4 * thin + 1) << size.width;
+        if (TIMES_COMPARE) {
+            EXPECT_LT(wide, 4 * thin + 1) << size.width;
+        }
         // Half of that width from any point of the picture reaches all of it, in the white that
         // stands out on black.
         const std::string bmp = readFile(path("a.bmp"));
@@ -78,7 +87,9 @@ TEST_F(WidePens, AThousandPixelsWideTakeEveryPixelWithinFiveHundredOfTheirLines)
 
     const double thin = secondsToRender(drawing, path("a.bmp"), 1, SIZE);
     const double wide = secondsToRender(drawing, path("a.bmp"), 1000, SIZE);
-    EXPECT_LT(wide, 4 * thin + 0.5);
+    if (TIMES_COMPARE) {
+        EXPECT_LT(wide, 4 * thin + 0.5);
+    }
 
     const platform::Bitmap picture = decodePicture(path("a.bmp"));
     int inked = 0, bare = 0;
