@@ -15,6 +15,17 @@ SplineBody arch() {
             .controlPoints = {{0, 0, 0}, {0, 8, 0}, {8, 8, 0}, {8, 0, 8}}};
 }
 
+/// Of radius 5 about the origin, above the x axis: two quarter circles with the weights that make
+/// them exact.
+SplineBody halfCircle() {
+    const double corner = std::sqrt(0.5);
+    return {.degree = 2,
+            .flags = SplineFlag::Rational,
+            .knots = {0, 0, 0, 1, 1, 2, 2, 2},
+            .controlPoints = {{5, 0, 0}, {5, 5, 0}, {0, 5, 0}, {-5, 5, 0}, {-5, 0, 0}},
+            .weights = {1, corner, 1, corner, 1}};
+}
+
 class Spline : public testing::Test {
 protected:
     std::vector<Point3d> points(const SplineBody& spline, int resolution) {
@@ -35,14 +46,7 @@ TEST_F(Spline, WithoutKnotsTheSpansAreEqual) {
 }
 
 TEST_F(Spline, WeightsMakeACircle) {
-    const double corner = std::sqrt(0.5);
-    const SplineBody half{
-        .degree = 2,
-        .flags = SplineFlag::Rational,
-        .knots = {0, 0, 0, 1, 1, 2, 2, 2},
-        .controlPoints = {{5, 0, 0}, {5, 5, 0}, {0, 5, 0}, {-5, 5, 0}, {-5, 0, 0}},
-        .weights = {1, corner, 1, corner, 1}};
-    const std::vector<Point3d> circle = points(half, 7);
+    const std::vector<Point3d> circle = points(halfCircle(), 7);
     EXPECT_EQ(circle.size(), 15U);
     for (const Point3d& point : circle)
         EXPECT_NEAR(length(point), 5, 1e-12);
@@ -114,20 +118,13 @@ TEST_F(Spline, TwoFitPointsWithTangentsMakeABezierCurve) {
 }
 
 TEST_F(Spline, InThePictureNoSpanStraysFurtherThanTheTolerance) {
-    const double corner = std::sqrt(0.5);
-    const SplineBody halfCircle{
-        .degree = 2,
-        .flags = SplineFlag::Rational,
-        .knots = {0, 0, 0, 1, 1, 2, 2, 2},
-        .controlPoints = {{5, 0, 0}, {5, 5, 0}, {0, 5, 0}, {-5, 5, 0}, {-5, 0, 0}},
-        .weights = {1, corner, 1, corner, 1}};
     const SplineBody wave{.fitPoints = {{0, 0, 0}, {5, 8, 0}, {15, -12, 0}, {20, 20, 0}},
                           .startTangent = {0, 1, 0}};
     const SplineBody lopsided{
         .degree = 3,
         .knots = {0, 0, 0, 0, 0.1, 5, 5, 5, 5},
         .controlPoints = {{0, 0, 0}, {1, 9, 0}, {30, 2, 4}, {2, 0, 0}, {9, 9, 9}}};
-    for (const SplineBody& spline : {halfCircle, wave, lopsided}) {
+    for (const SplineBody& spline : {halfCircle(), wave, lopsided}) {
         const std::vector<Point3d> curve = points(spline, 1000);
         for (const double tolerance : {2.0, 0.05, 0.001}) {
             SCOPED_TRACE(testing::Message() << &spline << ' ' << tolerance);
