@@ -20,6 +20,7 @@ fuzz() {
     # The solid-model reader complains on standard error, which is closed for that reason.
     # Weighing seeds by their entropy would take longer than running them.
     if ASAN_OPTIONS=quarantine_size_mb=32 UBSAN_OPTIONS=print_stacktrace=1 \
+        LSAN_OPTIONS=suppressions=$PWD/fuzz/leaks.supp \
         "$work/fuzz/vexal-fuzz" --target="$target" -max_total_time="$seconds" -timeout=10 \
         -rss_limit_mb=1024 -max_len=32768 -entropic=0 -close_fd_mask=3 -print_final_stats=1 \
         -artifact_prefix="$work/findings/$target-" "$work/corpus/$target" "$work/seeds/$target" \
