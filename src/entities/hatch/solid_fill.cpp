@@ -3,6 +3,7 @@
 #include "engine/clipper/sweep.h"
 #include "entities/hatch/nesting.h"
 #include "filelayer/database/kit.h"
+#include "math/segments.h"
 
 namespace vexal {
 namespace {
@@ -41,13 +42,6 @@ void addEdges(std::vector<InputEdge>& edges, const SegmentLoop& loop) {
 /// Of the vertices that one chord may pass by. It keeps the work in proportion to the vertices.
 constexpr std::size_t MOST_PASSED = 64;
 
-double distanceToChord(Point2d point, Point2d from, Point2d to) {
-    const Point2d chord = to - from;
-    const double squared = dot(chord, chord);
-    const double share = squared > 0 ? std::clamp(dot(point - from, chord) / squared, 0.0, 1.0) : 0;
-    return length(point - lerp(from, to, share));
-}
-
 /// The faces run through the ends of the segments, so those are the vertices that are kept or
 /// passed by.
 void followAsClosely(SegmentLoop& loop, double detail) {
@@ -59,7 +53,7 @@ void followAsClosely(SegmentLoop& loop, double detail) {
     for (std::size_t to = 2; to <= count; ++to) {
         bool passes = to - from <= MOST_PASSED;
         for (std::size_t passed = from + 1; passes && passed < to; ++passed)
-            passes = distanceToChord(vertex(passed), vertex(from), vertex(to)) <= detail;
+            passes = pointNearSegment(vertex(passed), vertex(from), vertex(to), detail);
         if (!passes)
             kept.push_back(vertex(from = to - 1));
     }
