@@ -22,13 +22,6 @@ bool makesPicture(const DrawContext& context) {
     return !context.tracer && !context.root().measuringOnly;
 }
 
-/// The resolution that the count follows: 0 when the picture decides.
-int fixedResolution(const DrawContext& context, int resolution) {
-    if (resolution > 0)
-        return resolution;
-    return makesPicture(context) ? 0 : RESOLUTION_WITHOUT_PICTURE;
-}
-
 int mostCircleSegments() {
     const int limit = drawingState().maxCircleSegments;
     return limit > 0 ? limit : DEFAULT_MAX_CIRCLE_SEGMENTS;
@@ -90,6 +83,12 @@ int entityCurveResolution(const EntityHeader& header) {
                                                             : getCurveResolution();
 }
 
+int fixedCurveResolution(const DrawContext& context, int resolution) {
+    if (resolution > 0)
+        return resolution;
+    return makesPicture(context) ? 0 : RESOLUTION_WITHOUT_PICTURE;
+}
+
 int circleSegmentCount(const DrawContext& context, double radius) {
     constexpr int FEWEST = 4;
     // A chord of angle a strays r (1 - cos a/2) = 2r sin²(a/4) from its arc: the tolerance, as a
@@ -105,7 +104,7 @@ int circleSegmentCount(const DrawContext& context, double radius) {
 int arcSegmentCount(const DrawContext& context, double sweep, double radius, int resolution) {
     constexpr int FEWEST = 2;
     const double turns = std::min(std::abs(sweep) / TWO_PI, 2.0);  // more can only be a fault
-    if (const int fixed = fixedResolution(context, resolution); fixed > 0)
+    if (const int fixed = fixedCurveResolution(context, resolution); fixed > 0)
         return std::max(saturate<int>(turns * 4 * fixed + 0.5), FEWEST);
     // Rounded up, so that no chord turns further than one of the circle's.
     const double chords = std::ceil(turns * circleSegmentCount(context, radius) - ROUNDING);
@@ -113,7 +112,7 @@ int arcSegmentCount(const DrawContext& context, double sweep, double radius, int
 }
 
 int spanSegmentCount(const DrawContext& context, double range, double bend, int resolution) {
-    if (const int fixed = fixedResolution(context, resolution); fixed > 0)
+    if (const int fixed = fixedCurveResolution(context, resolution); fixed > 0)
         return fixed;
     // Over a step h of the parameter, a curve strays at most h² bend / 8 from its chord.
     const double segments = std::ceil(range * std::sqrt(bend * context.curveScale / 8) - ROUNDING);

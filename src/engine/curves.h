@@ -46,6 +46,9 @@ int entityCurveResolution(const EntityHeader& header);
 // measures the extents, or one that traces the geometry for saving) cuts as a fixed resolution of
 // ten would, so that what it learns does not depend on the picture's size.
 
+/// The resolution that a count follows: 0 when the picture decides.
+int fixedCurveResolution(const DrawContext& context, int resolution);
+
 /// The chords of a whole circle when the picture decides: a multiple of four, so that the circle
 /// reaches its box, from 4 to `maxCircleSegments`.
 int circleSegmentCount(const DrawContext& context, double radius);
@@ -61,7 +64,7 @@ inline int arcSegmentCount(const DrawContext& context, const PlanarArc& arc, int
 
 /// The segments for a piece of curve whose second derivative is at most `bend` long over a
 /// parameter range of `range`, in even steps of the parameter. Never more than a whole circle may
-/// have.
+/// have. A fixed resolution does not look at `bend`.
 int spanSegmentCount(const DrawContext& context, double range, double bend, int resolution);
 
 /// In the plane z = `centre.z`, clockwise when `endAngle` is the smaller. The linetype is stretched

@@ -227,13 +227,15 @@ std::vector<std::size_t> spansOfCurve(const SplineBody& spline, std::span<const 
 /// its share of those.
 std::vector<int> segmentsOfSpans(SpanEvaluator& curve, std::span<const std::size_t> spans,
                                  std::span<const double> knots, const SpanDensity& density) {
+    // A fixed count needs no measure of how the spans bend.
+    const bool isFixed = fixedCurveResolution(density.context, density.resolution) > 0;
     std::vector<int> segments;
     segments.reserve(spans.size());
     double total = 0;
     for (const std::size_t span : spans) {
         const double range = knots[span + 1] - knots[span];
-        segments.push_back(
-            spanSegmentCount(density.context, range, curve.bendOf(span), density.resolution));
+        const double bend = isFixed ? 0 : curve.bendOf(span);
+        segments.push_back(spanSegmentCount(density.context, range, bend, density.resolution));
         total += segments.back();
     }
     if (total > MOST_SEGMENTS_OF_CURVE)
