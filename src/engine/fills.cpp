@@ -195,4 +195,15 @@ bool fillPolygonSet(const LineContext& line, std::span<const Point3d> points,
     return true;
 }
 
+void joinContours(std::vector<Point3d>& points, std::span<const std::size_t> counts) {
+    std::size_t end = points.size();
+    for (std::size_t contour = counts.size(); contour-- > 1;) {
+        const std::size_t start = end - counts[contour];
+        if (points[start] != points[end - 1])
+            points.push_back(points[start]);
+        points.push_back(points[start - 1]);
+        end = start;
+    }
+}
+
 }  // namespace vexal

@@ -25,6 +25,12 @@ void drawFilledQuad(const LineContext& line, const FaceCorners& corners, std::si
 bool fillPolygonSet(const LineContext& line, std::span<const Point3d> points,
                     std::span<const std::size_t> counts);
 
+/// Joins contours that stand one after another in `points`, none of them empty, into one: from the
+/// end of the last it leads back to the end of the first, over the edges that led from each contour
+/// to the next. Walked both ways, those edges enclose nothing, so the outline fills what the
+/// contours do, for a host that fills one polygon at a time.
+void joinContours(std::vector<Point3d>& points, std::span<const std::size_t> counts);
+
 /// Drops each point that its successor repeats, the first being the successor of the last.
 void removeRepeatedPoints(Contour& points);
 

@@ -65,17 +65,17 @@ private:
     ResolvedLinetype linetype_;
 };
 
-/// A face and its holes as one outline, which runs from the face's last corner round each hole and
-/// back along the same edge: walked both ways, that edge encloses nothing. So joined, the holes
-/// stay open for a host that fills one outline at a time, and in a drawing that is saved.
-void joinLoops(std::span<const ProxyShell::Loop> loops, std::vector<Point3d>& outline) {
-    outline = loops.front().corners;
-    const Point3d joint = outline.back();
-    for (const ProxyShell::Loop& hole : loops.subspan(1)) {
-        outline.insert(outline.end(), hole.corners.begin(), hole.corners.end());
-        outline.push_back(hole.corners.front());
-        outline.push_back(joint);
+/// A face and its holes as one outline. So joined, the holes stay open for a host that fills one
+/// outline at a time, and in a drawing that is saved.
+void joinLoops(std::span<const ProxyShell::Loop> loops, std::vector<Point3d>& outline,
+               std::vector<std::size_t>& counts) {
+    outline.clear();
+    counts.clear();
+    for (const ProxyShell::Loop& loop : loops) {
+        outline.insert(outline.end(), loop.corners.begin(), loop.corners.end());
+        counts.push_back(loop.corners.size());
     }
+    joinContours(outline, counts);
 }
 
 /// Carries out one command after another.
@@ -228,11 +228,12 @@ private:
     void fillShellFaces(const ProxyShell& shell) const {
         ProxyPen pen = pen_;
         std::vector<Point3d> outline;
+        std::vector<std::size_t> counts;
         for (const ProxyShell::Face& face : shell.faceList) {
             if (!shell.faces.isVisible(face.number))
                 continue;
             pen.setAttributes(shell.faces, face.number);
-            joinLoops(face.loops, outline);
+            joinLoops(face.loops, outline, counts);
             fillPolygonSet(line(), outline, std::array{outline.size()});
         }
         pen_.sendColor();

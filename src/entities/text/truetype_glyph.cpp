@@ -5,19 +5,6 @@
 namespace vexal {
 namespace {
 
-/// Leads back from the end of the last loop to the end of the first, over the edges that led from
-/// each loop to the next. Walked both ways, these enclose nothing.
-void appendBridges(std::vector<Point3d>& points, std::span<const std::size_t> counts) {
-    std::size_t end = points.size();
-    for (std::size_t loop = counts.size() - 1; loop > 0; --loop) {
-        const std::size_t start = end - counts[loop];
-        if (points[start] != points[end - 1])
-            points.push_back(points[start]);
-        points.push_back(points[start - 1]);
-        end = start;
-    }
-}
-
 /// Loops as `fillPolygonSet` takes them.
 struct FlatLoops {
     std::vector<Point3d> points;
@@ -34,7 +21,7 @@ FlatLoops flatten(std::span<const Contour> loops) {
             flat.counts.push_back(loop.size());
     }
     if (flat.counts.size() > 1 && !drawingState().hostFillMultiPolygon) {
-        appendBridges(flat.points, flat.counts);
+        joinContours(flat.points, flat.counts);
         flat.counts = {flat.points.size()};
     }
     return flat;
