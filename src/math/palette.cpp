@@ -45,4 +45,17 @@ constexpr std::array<Rgb, 256> buildPalette() {
 
 constexpr std::array<Rgb, 256> ACI_PALETTE = buildPalette();
 
+std::uint8_t nearestColorIndex(Rgb color) {
+    const auto distance = [&](const Rgb& other) {
+        const auto squared = [](int a, int b) { return (a - b) * (a - b); };
+        return squared(color.red, other.red) + squared(color.green, other.green) +
+               squared(color.blue, other.blue);
+    };
+    std::size_t nearest = 1;
+    for (std::size_t index = 2; index < ACI_PALETTE.size(); ++index)
+        if (distance(ACI_PALETTE[index]) < distance(ACI_PALETTE[nearest]))
+            nearest = index;
+    return static_cast<std::uint8_t>(nearest);
+}
+
 }  // namespace vexal

@@ -19,4 +19,7 @@ struct Rgb {
 
 extern const std::array<Rgb, 256> ACI_PALETTE;
 
+/// The colour index, from 1 to 255, whose colour lies nearest, the lowest of equals.
+std::uint8_t nearestColorIndex(Rgb color);
+
 }  // namespace vexal

@@ -98,6 +98,45 @@ TEST_F(ProxyGraphics, ColorsAndLinetypesFollowBlockAndLayer) {
     EXPECT_NEAR(canvas.strokedLength(), 5, 1.1);
 }
 
+TEST_F(ProxyGraphics, TrueColorsSayHowTheyAreMeant) {
+    entity.blockColor = 2;
+    entity.layerColor = 3;
+    const struct {
+        std::uint32_t value;
+        Color color;
+    } cases[] = {
+        {0xC3000005, 5}, {0xC30000A5, 165}, {0xC0000000, 3}, {0xC1000000, 2},
+        {0xC2FA0505, 1}, {0xC20000FA, 5},   {0xC2989898, 8},  // 8 and 252 are both this grey
+        {0xC5000001, 6}, {0x00000001, 6},  // methods that name no colour keep the one before
+    };
+    for (const auto& [value, color] : cases) {
+        add(14, 6);
+        add(22, value);
+        addLine();
+        play();
+        EXPECT_THAT(strokeColors(), testing::ElementsAre(color)) << std::hex << value;
+    }
+}
+
+TEST_F(ProxyGraphics, TheTextOfATableCellShowsOnItsBackground) {
+    // As a table writes a merged cell of 20 by 9 with a background, and its text.
+    add(22, 0xC30000A5);
+    add(20, 1);
+    add(9, 4, P{0, 0}, P{20, 0}, P{20, 9}, P{0, 9}, 5, 4, 0, 1, 2, 3, 0, 0, 0);
+    add(22, 0xC3000007);
+    add(10, P{2, 3}, Z_AXIS, X_AXIS, 3.0, 1.0, 0.0, "AB\0");
+    canvas.drawing().header.qtextmode = 1;  // its box, which needs no font
+    play();
+    EXPECT_NEAR(canvas.filledArea(), 20 * 9, 0.01);
+    for (const Fill& fill : canvas.fills)
+        EXPECT_EQ(fill.color, 165);
+    ASSERT_FALSE(canvas.strokes.empty());
+    EXPECT_THAT(strokeColors(), testing::Each(COLOR_WHITE));
+    const Box2d cell{{0, 0}, {20, 9}};
+    for (const Stroke& stroke : canvas.strokes)
+        EXPECT_TRUE(cell.contains(stroke.start) && cell.contains(stroke.end));
+}
+
 TEST_F(ProxyGraphics, MeshEdgesAndFacesHaveTheirOwnAttributes) {
     entity.blockColor = 6;
     add(8, 2, 2, P{0, 0}, P{4, 0}, P{0, 3}, P{4, 3},  //

@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "interface/color_slots.h"
+#include "math/palette.h"
 #include "vexal/surface.h"
 
 #include <cmath>
@@ -190,6 +191,44 @@ TEST_F(Pictures, EveryOutputFailsOnAFullDiskAndInAMissingFolder) {
         EXPECT_FALSE(saveasdwg(flag(), output, 14)) << output;
     }
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+/// A proxy entity of a table's merged cell, 20 by 9 with a background of colour 165 and a text in
+/// colour 7, as its stream gives them.
+std::string tableCellProxy() {
+    std::string stream(8, '\0');
+    const auto add = [&](std::int32_t type, const auto&... fields) {
+        const auto append = [&](const auto& field) {
+            stream.append(reinterpret_cast<const char*>(&field), sizeof field);
+        };
+        append(static_cast<std::int32_t>((8 + ... + sizeof fields)));
+        append(type);
+        (append(fields), ...);
+    };
+    using P = std::array<double, 3>;
+    constexpr P UP{0, 0, 1}, ALONG{1, 0, 0};
+    add(22, 0xC30000A5U);
+    add(20, 1);
+    add(9, 4, P{0, 0}, P{20, 0}, P{20, 9}, P{0, 9}, 5, 4, 0, 1, 2, 3, 0, 0, 0);
+    add(22, 0xC3000007U);
+    add(10, P{2, 3}, UP, ALONG, 3.0, 1.0, 0.0, "AB\0");
+    std::string hex;
+    for (const char byte : stream)
+        for (const int shift : {4, 0})
+            hex += "0123456789ABCDEF"[static_cast<std::uint8_t>(byte) >> shift & 0xF];
+    return "0 ACAD_PROXY_ENTITY 8 0 62 3 92 " + std::to_string(stream.size()) + " 310 " + hex + ' ';
+}
+
+TEST_F(Pictures, ShowTheTextOfATableCellOnItsBackground) {
+    const auto picture = render(write("cell.dxf", dxfOf(tableCellProxy())), 400, 300);
+    const Patch cell = patchOf(picture.view(), ACI_PALETTE[165].colorRef());
+    const Patch text = patchOf(picture.view(), WHITE);
+    EXPECT_GT(cell.count, 0.9 * 380 * 171);  // 19 pixels to the unit
+    ASSERT_GT(text.count, 100);
+    EXPECT_GT(text.left, cell.left);
+    EXPECT_GT(text.top, cell.top);
+    EXPECT_LT(text.right, cell.right);
+    EXPECT_LT(text.bottom, cell.bottom);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "entities/placement.h"
 #include "entities/proxy/proxy_fields.h"
+#include "math/palette.h"
 
 #include <algorithm>
 
@@ -25,6 +26,7 @@ enum class CommandType : std::int32_t {
     Layer = 16,
     Linetype = 18,
     Fill = 20,
+    TrueColor = 22,
     Clip = 27,
     EndClip = 28,
     PushTransform = 29,
@@ -271,6 +273,25 @@ ProxyText readStyledText(ProxyFields& fields) {
 
 // The rest.
 
+/// Most writers give the colour this way, with the high byte saying how the rest is meant. What no
+/// index can name becomes the index nearest to it, since the picture knows no other colours.
+ProxyGraphicsCommand readTrueColor(ProxyFields& fields) {
+    enum class Method : std::uint32_t { ByLayer = 0xC0, ByBlock = 0xC1, Rgb = 0xC2, Index = 0xC3 };
+    const auto value = static_cast<std::uint32_t>(fields.readInt());
+    const auto byte = [&](int shift) { return static_cast<std::uint8_t>(value >> shift & 0xFF); };
+    switch (static_cast<Method>(value >> 24)) {
+    case Method::ByLayer:
+        return ProxyColor{COLOR_BY_LAYER};
+    case Method::ByBlock:
+        return ProxyColor{COLOR_BY_BLOCK};
+    case Method::Rgb:
+        return ProxyColor{nearestColorIndex({byte(16), byte(8), byte(0)})};
+    case Method::Index:
+        return ProxyColor{byte(0)};
+    }
+    return ProxyIgnored{};
+}
+
 ProxyXline readXline(ProxyFields& fields) {
     const Point3d first = fields.readProxyPoint();
     return {{first, normalizeVector(fields.readProxyPoint() - first)}};
@@ -323,6 +344,7 @@ ProxyGraphicsCommand readBody(CommandType type, ProxyFields& fields) {
     case CommandType::Xline:
     case CommandType::Ray:                 return readXline(fields);
     case CommandType::Color:               return ProxyColor{static_cast<Color>(fields.readInt())};
+    case CommandType::TrueColor:           return readTrueColor(fields);
     case CommandType::Layer:               return ProxyLayer{fields.readInt()};
     case CommandType::Linetype:            return readLinetype(fields);
     case CommandType::Fill:                return ProxyFill{fields.readInt() == FILL_ALWAYS};
