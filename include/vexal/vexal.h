@@ -11,8 +11,10 @@
  * case (those into pixels also take an enhanced metafile, see below), and refuses any other name.
  * renderwmf, saveasdxf and saveasdwg take a drawing under any name, and tell DWG from DXF by its
  * first bytes. No call writes over the drawing that it reads, by whatever name the output reaches
- * it: "./plan.dwg", a symbolic or a hard link, or another letter case where the disk ignores case.
- * Such a call answers 0 and leaves the drawing as it was.
+ * it: "./plan.dwg", a symbolic or a hard link, or another letter case where the disk ignores case,
+ * nor through a name that another program points at the drawing while the call runs. Such a call
+ * answers 0 and leaves the drawing as it was. A call that fails leaves a file that stood at its
+ * output as it was.
  *
  * A picture shows the drawing's extents, fitted and centred. Where they measure less than 0.0001 or
  * more than 1e10 units in width or in height, the call fails: so an empty drawing fails, and one
@@ -95,9 +97,9 @@ VEXAL_API unsigned char rendertifext(const char* drawing, const char* output, in
 
 /* ---- Vectors. ---- */
 
-/* Writes an enhanced metafile whose units are pixels. When the drawing cannot be read, an empty
- * picture is left. A size, a zoom factor or a drawing's name that the call refuses leaves the
- * output as it was. */
+/* Writes an enhanced metafile whose units are pixels. When the drawing gives no picture and no file
+ * stood at the output, an empty picture is left there. A size, a zoom factor or a drawing's name
+ * that the call refuses leaves nothing. */
 VEXAL_API unsigned char renderemf(const char* drawing, const char* output, int width, int height);
 
 /* Writes a placeable Windows metafile. Width and height are in tenths of a millimetre, and one of
@@ -112,8 +114,8 @@ VEXAL_API unsigned char renderwmf(const char* drawing, const char* output, int w
  *     M,x,y     move the pen
  *     L,x,y     draw a line
  *     P,x,y     a vertex of a filled polygon, which a move to its first vertex begins
- * When the drawing cannot be read, an empty file is left. A size, a zoom factor or a drawing's
- * name that the call refuses leaves the output as it was. */
+ * When the drawing gives no picture and no file stood at the output, an empty file is left there.
+ * A size, a zoom factor or a drawing's name that the call refuses leaves nothing. */
 VEXAL_API unsigned char renderkvt(const char* drawing, const char* output, int width, int height);
 
 /* ---- Saving. The settings play no part. ----
@@ -121,7 +123,9 @@ VEXAL_API unsigned char renderkvt(const char* drawing, const char* output, int w
  *     version   1       2       3, 10   4, 11, 12   5, 13   6, 14   7
  *     writes    AC1003  AC1004  AC1006  AC1009      AC1012  AC1014  AC1015
  *
- * 0 and below write AC1009; all other numbers write AC1015. */
+ * 0 and below write AC1009; all other numbers write AC1015. A save that would keep none of the
+ * drawing's entities, such as one all in paper space saved as AC1006, answers 0 and writes
+ * nothing. */
 VEXAL_API unsigned char saveasdxf(const char* drawing, const char* output, int version);
 VEXAL_API unsigned char saveasdwg(const char* drawing, const char* output, int version);
 

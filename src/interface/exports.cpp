@@ -35,11 +35,18 @@ unsigned char runJob(const char* drawing, const void* output, Job job) {
 }
 
 /// Into a file, which must not be the drawing under another name: a link, a second hard link, a
-/// path through other folders or in another letter case.
+/// path through other folders or in another letter case. The drawing is known by what it is,
+/// taken once as the reader will find it; every file that the call writes is checked against
+/// that, once more as it takes the place of what stood there, so that a name pointed at the
+/// drawing while the call runs reaches nothing.
 template <typename Job>
 unsigned char runJob(const char* drawing, const char* output, Job job) {
-    return runJob(
-        [&] { return drawing && output && !platform::isSameFile(drawing, output) && job(); });
+    return runJob([&] {
+        if (!drawing || !output)
+            return false;
+        const platform::KeptFile kept(drawing);
+        return !kept.isAt(output) && job();
+    });
 }
 
 /// Between calls only. A setter called from within a call changes nothing.
@@ -70,8 +77,7 @@ bool renderPlotterText(const char* drawing, const char* output, platform::Size s
     CRenderTarget target(size.width, size.height);
     copySettingsTo(target);
     target.SetKvtMode(true);
-    // Only a drawing that cannot be read leaves an empty file; a call that could never draw leaves
-    // the file as it was.
+    // A call that could never draw leaves the file as it was.
     if (!target.CanRender(drawing))
         return false;
     auto created = platform::OutputFile::replace(output);
@@ -80,9 +86,12 @@ bool renderPlotterText(const char* drawing, const char* output, platform::Size s
     try {
         KvtFile file(std::move(*created));
         target.SetKvtFile(&file);
-        const bool rendered = target.LoadAndRender(drawing);
+        if (!target.LoadAndRender(drawing)) {
+            file.Abandon();
+            return false;
+        }
         file.Close();
-        return rendered;
+        return true;
     } catch (const CException&) {
         return false;  // the draft went with the file, so what stood at the path is still there
     }

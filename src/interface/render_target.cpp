@@ -102,7 +102,14 @@ bool CRenderTarget::RenderEmf(std::string_view drawingPath, std::string_view out
         return false;
     const bool drawn = RenderDrawing(*metafile, drawingPath);
     const auto bytes = metafile->close();
-    return bytes && file->write(*bytes) && file->close() && drawn;
+    if (!bytes || !file->write(*bytes))
+        return false;
+    if (drawn)
+        return file->close();
+    // The metafile was begun before the drawing was read, so a failure leaves it empty; but only
+    // where no file stood, which it never takes the place of.
+    static_cast<void>(file->closeWhereNoFileIs());
+    return false;
 }
 
 bool CRenderTarget::PaintWindow(void* window) const {

@@ -1,6 +1,33 @@
 #include "platform/files.h"
 
+#include <utility>
+
 namespace vexal::platform {
+
+namespace {
+constinit std::optional<FileIdentity> keptIdentity;
+}  // namespace
+
+KeptFile::KeptFile(std::string_view path) : outer_(keptIdentity) {
+    keptIdentity = identityOf(path);
+}
+
+KeptFile::~KeptFile() {
+    keptIdentity = outer_;
+}
+
+bool KeptFile::isAt(std::string_view output) const {
+    return keptIdentity && identityAt(output) == keptIdentity;
+}
+
+std::optional<FileIdentity> keptFile() {
+    return keptIdentity;
+}
+
+bool isSameFile(std::string_view input, std::string_view output) {
+    const auto source = identityOf(input);
+    return source && identityAt(output) == source;
+}
 
 std::optional<std::vector<std::uint8_t>> readFile(std::string_view path, std::size_t maxSize) {
     auto file = InputFile::open(path);
@@ -13,6 +40,9 @@ std::optional<std::vector<std::uint8_t>> readFile(std::string_view path, std::si
     bytes.resize(*count);
     return bytes;
 }
+
+OutputFile::OutputFile(Stream stream, OwnedDraft draft)
+    : stream_(std::move(stream)), draft_(std::move(draft)) {}
 
 OutputFile::~OutputFile() {
     failed_ = true;  // so that a draft nobody closed is thrown away
@@ -44,6 +74,14 @@ bool OutputFile::flush() {
 }
 
 bool OutputFile::close() {
+    return finish(Placing::OverAnyFile);
+}
+
+bool OutputFile::closeWhereNoFileIs() {
+    return finish(Placing::WhereNoFileIs);
+}
+
+bool OutputFile::finish(Placing placing) {
     if (!stream_)
         return !failed_;
     if (!failed_)
@@ -51,10 +89,11 @@ bool OutputFile::close() {
     pending_ = {};
     if (std::fclose(stream_.release()) != 0)
         failed_ = true;
-    if (!draft_.empty() && (failed_ || !renameFile(draft_, target_))) {
-        std::remove(draft_.c_str());
+    if (draft_ && (failed_ || !place(*draft_, placing))) {
+        discard(*draft_);
         failed_ = true;
     }
+    draft_.reset();
     return !failed_;
 }
 

@@ -45,6 +45,45 @@ private:
 std::optional<std::vector<std::uint8_t>> readFile(std::string_view path,
                                                   std::size_t maxSize = 1U << 30);
 
+/// What a file is, whatever its names: every link to it and every spelling of its name has the
+/// same identity, and a copy has another.
+struct FileIdentity {
+    std::uint64_t volume = 0, index = 0;
+    /// Some network disks give all their files one index, so on Windows the time must agree too.
+    std::int64_t written = 0;
+
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+/// Of the file that a reader finds under `path`.
+std::optional<FileIdentity> identityOf(std::string_view path);
+
+/// Of the file that writing to `path`, spelt as it is, would reach.
+std::optional<FileIdentity> identityAt(std::string_view path);
+
+/// While it lives, no `OutputFile::replace` goes over the file that it was given, under whatever
+/// name the output reaches it: the name is resolved once, what it names is checked, and that
+/// same place is looked at again just before the new file is moved there, so that a link that
+/// somebody points at the kept file in between replaces nothing. One at a time, as the library's
+/// calls take turns.
+class KeptFile {
+public:
+    /// The file as a reader finds it; nothing is kept when there is none.
+    explicit KeptFile(std::string_view path);
+    ~KeptFile();
+    KeptFile(const KeptFile&) = delete;
+    KeptFile& operator=(const KeptFile&) = delete;
+
+    /// Whether writing to `output` now would reach the kept file.
+    bool isAt(std::string_view output) const;
+
+private:
+    std::optional<FileIdentity> outer_;
+};
+
+/// The identity that the living `KeptFile` keeps, if any.
+std::optional<FileIdentity> keptFile();
+
 /// A file being written, through a buffer of its own. A failure is remembered, so it is enough to
 /// ask `close`. A write that a signal of the host's interrupts goes on where it stopped, whether
 /// the host's handler asked for that or not.
@@ -56,7 +95,7 @@ public:
     /// Writes beside `path` and moves the result there when `close` succeeds. Until then, and for
     /// good if it fails or is never called, a file at `path` stays as it was. A symbolic link
     /// stays, and what it names is replaced. A device or a pipe cannot be replaced, so it is
-    /// written directly.
+    /// written directly. Nothing when `path` reaches the file that a `KeptFile` keeps.
     static std::optional<OutputFile> replace(std::string_view path);
 
     OutputFile(OutputFile&&) = default;
@@ -74,9 +113,26 @@ public:
     /// Whether every byte has reached the file.
     [[nodiscard]] bool close();
 
+    /// As `close`, but a replacing file is moved to its path only where nothing stands there by
+    /// then: what a failed call leaves where there was no file, and never over one.
+    bool closeWhereNoFileIs();
+
+    /// Where a replacing file is written, and where it is to go; each platform has its own.
+    struct Draft;
+    struct DraftDeleter {
+        void operator()(Draft* draft) const;
+    };
+    using OwnedDraft = std::unique_ptr<Draft, DraftDeleter>;
+
 private:
-    explicit OutputFile(Stream stream, std::string draft = {}, std::string target = {})
-        : stream_(std::move(stream)), draft_(std::move(draft)), target_(std::move(target)) {}
+    enum class Placing { OverAnyFile, WhereNoFileIs };
+
+    explicit OutputFile(Stream stream, OwnedDraft draft = nullptr);
+
+    bool finish(Placing placing);
+    /// Moves the whole draft to its path, after one more look at what stands there now.
+    static bool place(Draft& draft, Placing placing);
+    static void discard(Draft& draft);
 
     bool flush();
     /// Hands all the bytes to the system, in as many writes as that takes. The stream's own buffer
@@ -84,8 +140,8 @@ private:
     bool send(std::string_view bytes);
 
     Stream stream_;
-    std::string draft_, target_;  // both empty unless a file is being replaced
-    std::string pending_;         // what has not yet been sent
+    OwnedDraft draft_;     // null unless a file is being replaced
+    std::string pending_;  // what has not yet been sent
     bool failed_ = false;
 };
 

@@ -1,6 +1,7 @@
 // What every output leaves at its path: the whole new file, or whatever stood there before.
 #include "fixture.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -40,7 +41,8 @@ struct Output {
     std::size_t signatureOffset;
     std::string_view signature;
     bool isRaster;
-    /// What a drawing that cannot be read gives: the picture is begun before the drawing is read.
+    /// What a failure leaves where there was no file: the picture is begun before the drawing is
+    /// read.
     bool writesAnEmptyPicture = false;
 };
 
@@ -89,21 +91,47 @@ TEST_F(Outputs, ReplaceAFileOnlyOnceTheyHaveWrittenItWhole) {
     }
 }
 
-TEST_F(Outputs, OfADrawingThatCannotBeReadAreEmptyOrNone) {
-    for (const Output& output : OUTPUTS) {
-        SCOPED_TRACE(output.name);
-        const char* target = write(output.name, OLD);
-        EXPECT_FALSE(output.render(path("missing.dxf"), target));
-        const std::string written = readFile(target);
-        if (!output.writesAnEmptyPicture) {
-            EXPECT_EQ(written, OLD);
-        } else if (output.signatureOffset == 0) {
-            EXPECT_EQ(written, "");  // no scale line: nothing was drawn
-        } else {
-            EXPECT_TRUE(startsWithSignature(written, output));
+TEST_F(Outputs, ThatFailKeepTheFileThatStoodAndLeaveAnEmptyOneOnlyWhereNoneDid) {
+    // Each opens, or not, and gives no picture: a picture fits an area, and two lines 2e10 units
+    // apart leave each too small to be drawn at all.
+    const struct {
+        const char* name;
+        std::string content;
+    } failing[] = {
+        {"horizontal.dxf", dxfOf(dxfLine(0, 0, 100, 0))},
+        {"nothing.dxf", dxfOf("")},
+        {"far.dxf", dxfOf(dxfLine(0, 0, 100, 50) + dxfLine(2e10, 0, 2e10 + 100, 50))},
+        {"unreadable.dxf", dxfOf("0 LINE 8 0 10 ten 20 0 11 100 21 50 ")},
+        {"missing.dxf", ""},
+    };
+    constexpr std::string_view SIXTEEN_BYTES = "kept as it stood";
+    for (const auto& [name, content] : failing) {
+        const char* drawing = content.empty() ? path(name) : write(name, content);
+        const std::vector<std::string> drawings =
+            content.empty() ? std::vector<std::string>{} : std::vector<std::string>{name};
+        for (const Output& output : OUTPUTS) {
+            SCOPED_TRACE(std::string(name) + " to " + output.name);
+            const char* target = write(output.name, SIXTEEN_BYTES);
+            EXPECT_FALSE(output.render(drawing, target));
+            EXPECT_EQ(readFile(target), SIXTEEN_BYTES);
+            std::filesystem::remove(target);
+
+            EXPECT_FALSE(output.render(drawing, target));
+            std::vector<std::string> left = drawings;
+            if (output.writesAnEmptyPicture) {
+                const std::string written = readFile(target);
+                if (output.signatureOffset == 0) {
+                    EXPECT_EQ(written, "");  // no scale line: nothing was drawn
+                } else {
+                    EXPECT_TRUE(startsWithSignature(written, output));
+                }
+                left.emplace_back(output.name);
+                std::ranges::sort(left);
+            }
+            EXPECT_EQ(namesIn(path("")), left);
+            std::filesystem::remove(target);
         }
-        EXPECT_EQ(namesIn(path("")), (std::vector<std::string>{output.name}));
-        std::filesystem::remove(target);
+        std::filesystem::remove(drawing);
     }
 }
 
@@ -175,6 +203,76 @@ TEST_F(Outputs, NeverGoOverTheirOwnDrawingByAnyName) {
     const std::string played = readFile(metafile);
     EXPECT_FALSE(renderbmp(metafile, metafile, WIDTH, HEIGHT));
     EXPECT_EQ(readFile(metafile), played);
+}
+
+/// A symbolic link that is pointed at one target and then the other, as often as it can be, until
+/// it is dropped. Each change makes a new link and moves it over the old, so that the name is
+/// never missing.
+class FlippingLink {
+public:
+    FlippingLink(std::string link, std::string first, std::string second)
+        : thread_([=, this] {
+              const std::string made = link + ".next";
+              for (bool toFirst = true; !stop_; toFirst = !toFirst) {
+                  ::unlink(made.c_str());
+                  if (::symlink((toFirst ? first : second).c_str(), made.c_str()) == 0)
+                      ::rename(made.c_str(), link.c_str());
+              }
+              ::unlink(made.c_str());
+          }) {}
+
+    ~FlippingLink() {
+        stop_ = true;
+        thread_.join();
+    }
+
+    FlippingLink(const FlippingLink&) = delete;
+    FlippingLink& operator=(const FlippingLink&) = delete;
+
+private:
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
+
+TEST_F(Outputs, NeverGoOverTheirDrawingThroughANamePointedAtItWhileTheyRun) {
+    namespace fs = std::filesystem;
+    const std::string drawing = flagDrawing();
+    const char* own = write("plans/flag.dxf", drawing);
+    write("elsewhere/flag.dxf", drawing);
+    write("plans/harmless", OLD);
+    // The name of the output itself, and a folder on its way, each between a harmless file and
+    // the drawing. Either way an output that answers 1 went to the harmless one.
+    const struct {
+        const char *link, *harmless, *drawing, *output;
+    } races[] = {{"plans/out", "harmless", "flag.dxf", "plans/out"},
+                 {"folder", "elsewhere", "plans", "folder/flag.dxf"}};
+    std::vector<std::pair<const char*, decltype(Output::render)>> calls = {
+        {"saved.dxf", asRelease14<saveasdxf>}, {"saved.dwg", asRelease14<saveasdwg>}};
+    for (const Output& output : OUTPUTS)
+        if (std::string_view(output.name) != "out.wmf")  // the same writer as the rasters'
+            calls.emplace_back(output.name, output.render);
+
+    // Enough calls that the old way, which looked at the name before drawing and resolved it
+    // again to replace it, went over the drawing in some of them every time.
+    constexpr int CALLS = 40;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (const auto& race : races) {
+        const FlippingLink link(path(race.link), race.harmless, race.drawing);
+        for (const auto& [name, call] : calls) {
+            SCOPED_TRACE(std::string(race.output) + " as " + name);
+            int replaced = 0;
+            for (int i = 0; i < CALLS && std::chrono::steady_clock::now() < deadline; ++i) {
+                static_cast<void>(call(own, path(race.output)));
+                if (readFile(own) != drawing) {
+                    ++replaced;
+                    write("plans/flag.dxf", drawing);
+                }
+            }
+            EXPECT_EQ(replaced, 0);
+        }
+    }
+    EXPECT_EQ(namesIn(path("plans")), (std::vector<std::string>{"flag.dxf", "harmless", "out"}));
+    EXPECT_TRUE(fs::is_symlink(path("plans/out")));
 }
 
 TEST_F(Outputs, LeaveTheFileAsItWasWhenTheyRefuseTheirArguments) {

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace vexal::test {
@@ -126,10 +127,79 @@ TEST_F(Saving, AFailureLeavesTheOldFile) {
     const std::string saved = readFile(target);
     EXPECT_THAT(saved, testing::HasSubstr("AC1015"));
 
-    EXPECT_FALSE(saveasdxf(write("cut.dxf", saved.substr(0, saved.size() / 2)), target, 7));
+    // Cut within its header, it holds nothing whole.
+    EXPECT_FALSE(saveasdxf(write("cut.dxf", saved.substr(0, 40)), target, 7));
     EXPECT_FALSE(saveasdwg(drawing, path("no/such/folder.dwg"), 7));
     EXPECT_FALSE(saveasdwg(target, target, 7));
     EXPECT_EQ(readFile(target), saved);
+}
+
+/// The entities that a space shows; the members of a sequence go with their parent.
+std::size_t entitiesIn(const DrawingRecord& drawing, Handle space) {
+    const BlockHeader* block = drawing.blocks.find(space);
+    return block ? static_cast<std::size_t>(std::ranges::count_if(
+                       block->entities,
+                       [](const Entity& entity) {
+                           const EntityKind kind = entity.header.kind;
+                           return kind != EntityKind::Block && kind != EntityKind::Endblk &&
+                                  !followsParent(kind);
+                       }))
+                 : 0;
+}
+
+TEST_F(Saving, WritesNoFileThatWouldKeepNoneOfTheDrawingsEntities) {
+    // Paper space came with AC1009, release 11: release 10 has model space alone.
+    const std::string inPaper = "0 LINE 8 0 67 1 10 0 20 0 11 100 21 50 ";
+    const std::string inModel = dxfLine(0, 50, 100, 0);
+    const struct {
+        const char* what;
+        std::string drawing;
+        int version;
+        bool saved;
+        std::size_t model, paper;
+    } cases[] = {{"all in paper space", dxfOf(inPaper + inPaper), 10, false, 0, 0},
+                 {"all in paper space, which it keeps", dxfOf(inPaper + inPaper), 11, true, 0, 2},
+                 {"half in paper space", dxfOf(inPaper + inModel), 10, true, 1, 0},
+                 {"nothing at all", dxfOf(""), 10, true, 0, 0}};
+    for (const auto& [what, content, version, saved, model, paper] : cases) {
+        const char* drawing = write("drawing.dxf", content);
+        for (const Format& format : FORMATS) {
+            SCOPED_TRACE(std::string(what) + ", as " + std::to_string(version) + format.extension);
+            const std::string name = std::string("saved") + format.extension;
+            const char* target = write(name, "what stood here");
+            EXPECT_EQ(format.save(drawing, target, version), saved);
+            if (saved) {
+                const auto written = openDrawing(target);
+                ASSERT_TRUE(written);
+                EXPECT_EQ(entitiesIn(*written, written->modelSpaceBlock), model);
+                EXPECT_EQ(entitiesIn(*written, written->paperSpaceBlock), paper);
+            } else {
+                EXPECT_EQ(readFile(target), "what stood here");
+            }
+            EXPECT_EQ(namesIn(path("")), (std::vector<std::string>{"drawing.dxf", name}));
+            std::filesystem::remove(target);
+        }
+    }
+}
+
+TEST_F(Saving, WritesNoReleaseTenFileOfARealSheetDrawnAllInPaperSpace) {
+    SKIP_WITHOUT_SAMPLES();
+    const std::string sheet = samplePath("dwg/ac1009-sheet.dwg");
+    const auto source = openDrawing(sheet);
+    ASSERT_TRUE(source);
+    const std::size_t paper = entitiesIn(*source, source->paperSpaceBlock);
+    ASSERT_EQ(entitiesIn(*source, source->modelSpaceBlock), 0U);
+    ASSERT_GT(paper, 0U);
+    for (const Format& format : FORMATS) {
+        SCOPED_TRACE(format.extension);
+        const char* target = write(std::string("saved") + format.extension, "what stood here");
+        EXPECT_FALSE(format.save(sheet.c_str(), target, 10));
+        EXPECT_EQ(readFile(target), "what stood here");
+        ASSERT_TRUE(format.save(sheet.c_str(), target, 11));
+        const auto written = openDrawing(target);
+        ASSERT_TRUE(written);
+        EXPECT_EQ(entitiesIn(*written, written->paperSpaceBlock), paper);
+    }
 }
 
 TEST_F(Saving, RefusesAHatchThatWouldFloodTheFile) {

@@ -73,7 +73,7 @@ TEST_F(Metafiles, OutputsThatAreCreatedFirstSpareTheDrawing) {
         EXPECT_EQ(readFile(drawing), flagDrawing());
     }
     EXPECT_FALSE(renderkvt(path("missing.dxf"), write("a.kvt", "old"), 40, 30));
-    EXPECT_EQ(readFile(path("a.kvt")), "");
+    EXPECT_EQ(readFile(path("a.kvt")), "old");  // a failure takes the place of no file
     EXPECT_FALSE(renderemf(path("missing.dxf"), path("a.emf"), 40, 30));
     EXPECT_EQ(patchOf(render(path("a.emf"), 40, 30).view(), platform::BLACK).count, 40 * 30);
     EXPECT_FALSE(renderemf(path("a.emf"), path("b.emf"), 40, 30));

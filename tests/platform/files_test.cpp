@@ -166,6 +166,108 @@ TEST(Files, AReplacedLinkStaysAndWhatItNamesIsReplaced) {
     EXPECT_TRUE(fs::is_symlink(folder.path("links/loop")));
 }
 
+TEST(Files, AKeptOneIsReplacedUnderNoName) {
+    namespace fs = std::filesystem;
+    const TempFolder folder;
+    const std::string drawing = folder.write("plans/a.dxf", "drawing");
+    fs::create_hard_link(drawing, folder.path("hard.dxf"));
+    fs::create_symlink("plans/a.dxf", folder.path("soft.dxf"));
+    fs::create_symlink("soft.dxf", folder.path("twice.dxf"));
+    fs::create_symlink("plans", folder.path("linked"));
+    const platform::KeptFile kept(folder.path("PLANS\\A.DXF"));  // as a reader finds it
+    for (const std::string& alias :
+         {drawing, folder.path("plans/../plans/a.dxf"), folder.path("hard.dxf"),
+          folder.path("soft.dxf"), folder.path("twice.dxf"), folder.path("linked/a.dxf")}) {
+        EXPECT_TRUE(kept.isAt(alias)) << alias;
+        EXPECT_FALSE(OutputFile::replace(alias)) << alias;
+    }
+    EXPECT_EQ(readFile(drawing), "drawing");
+    EXPECT_EQ(namesIn(folder.path("plans")), std::vector<std::string>{"a.dxf"});
+
+    const std::string copy = folder.write("copy.dxf", "drawing");
+    auto file = OutputFile::replace(copy);
+    ASSERT_TRUE(file && file->write("new") && file->close());
+    EXPECT_EQ(readFile(copy), "new");
+}
+
+TEST(Files, AKeptOneIsReplacedUnderNoNameThatReachesItWhileTheOutputIsWritten) {
+    namespace fs = std::filesystem;
+    // Each change comes after the output has begun and before it is closed.
+    const struct {
+        const char* what;
+        const char* output;
+        void (*change)(const TempFolder& folder);
+        bool closes;
+        const char* replaced;  // what holds the new file, if anything
+    } cases[] = {
+        {"the output's link is pointed at it", "out",
+         [](const TempFolder& folder) {
+             fs::remove(folder.path("out"));
+             fs::create_symlink("plans/a.dxf", folder.path("out"));
+         },
+         true, "elsewhere/harmless"},
+        {"a link to a folder on the way is pointed at its folder", "folder/a.dxf",
+         [](const TempFolder& folder) {
+             fs::remove(folder.path("folder"));
+             fs::create_symlink("plans", folder.path("folder"));
+         },
+         true, "elsewhere/a.dxf"},
+        {"a second link of it takes the output's name", "elsewhere/harmless",
+         [](const TempFolder& folder) {
+             fs::create_hard_link(folder.path("plans/a.dxf"), folder.path("elsewhere/next"));
+             fs::rename(folder.path("elsewhere/next"), folder.path("elsewhere/harmless"));
+         },
+         false, nullptr},
+    };
+    for (const auto& [what, output, change, closes, replaced] : cases) {
+        SCOPED_TRACE(what);
+        const TempFolder folder;
+        const std::string drawing = folder.write("plans/a.dxf", "drawing");
+        folder.write("elsewhere/harmless", "old");
+        folder.write("elsewhere/a.dxf", "old");
+        fs::create_symlink("elsewhere/harmless", folder.path("out"));
+        fs::create_symlink("elsewhere", folder.path("folder"));
+        const platform::KeptFile kept(drawing);
+
+        auto file = OutputFile::replace(folder.path(output));
+        ASSERT_TRUE(file && file->write("new"));
+        change(folder);
+        EXPECT_EQ(file->close(), closes);
+        EXPECT_EQ(readFile(drawing), "drawing");
+        if (replaced) {
+            EXPECT_EQ(readFile(folder.path(replaced)), "new");
+        }
+        EXPECT_EQ(namesIn(folder.path("plans")), std::vector<std::string>{"a.dxf"});
+        EXPECT_EQ(namesIn(folder.path("elsewhere")),
+                  (std::vector<std::string>{"a.dxf", "harmless"}));
+    }
+}
+
+TEST(Files, AnAbandonedOneTakesThePlaceOfNoFile) {
+    const struct {
+        const char* what;
+        const char* before;  // null for no file
+        const char* meanwhile;
+        const char* after;
+    } cases[] = {{"no file", nullptr, nullptr, "abandoned"},
+                 {"a file", "old", nullptr, "old"},
+                 {"a file that came meanwhile", nullptr, "late", "late"}};
+    for (const auto& [what, before, meanwhile, after] : cases) {
+        SCOPED_TRACE(what);
+        const TempFolder folder;
+        const std::string path = folder.path("a.kvt");
+        if (before)
+            folder.write("a.kvt", before);
+        auto file = OutputFile::replace(path);
+        ASSERT_TRUE(file && file->write("abandoned"));
+        if (meanwhile)
+            folder.write("a.kvt", meanwhile);
+        EXPECT_EQ(file->closeWhereNoFileIs(), !before && !meanwhile);
+        EXPECT_EQ(readFile(path), after);
+        EXPECT_EQ(entriesIn(folder), 1);
+    }
+}
+
 TEST(Paths, SplitAndJoin) {
     EXPECT_EQ(platform::fileNameOf("c:\\a/b.dwg"), "b.dwg");
     EXPECT_EQ(platform::fileNameOf("c:b.dwg"), "b.dwg");

@@ -233,6 +233,19 @@ void replacesAFileOnlyWhenTheNewOneIsWhole() {
     expect(!render(DRAWING, "kept.bmp", WIDTH, HEIGHT));
     expect(contentOf("kept.bmp") == old && !anyDraftLeft());
 
+    // A second link of a kept file that takes the name while the output is written is still there
+    // afterwards: the name is looked at once more just before the move.
+    {
+        const KeptFile kept(DRAWING);
+        expect(writeFile("late.bmp", old));
+        auto file = OutputFile::replace("late.bmp");
+        expect(file && file->write("new"));
+        expect(::CreateHardLinkA("next.bmp", DRAWING, nullptr) &&
+               ::MoveFileExA("next.bmp", "late.bmp", MOVEFILE_REPLACE_EXISTING));
+        expect(!file->close());
+    }
+    expect(contentOf("late.bmp") == contentOf(DRAWING) && !anyDraftLeft());
+
     expect(render(DRAWING, "replaced.bmp", WIDTH, HEIGHT) && writeFile("replaced.bmp", old));
     expect(render(DRAWING, "replaced.bmp", WIDTH, HEIGHT));
     expect(pixelsOf("replaced.bmp") == pixelsOf("windows.bmp") && !anyDraftLeft());

@@ -48,6 +48,8 @@ Error writeDrawing(DrawingRecord& drawing, std::string_view path, const SaveOpti
     prepareForVersion(drawing, options.format, options.version);
     if (drawing.incomplete)
         return Error::IncompleteDrawing;
+    if (options.mustKeepEntities && !hasEntityInSpaces(drawing))
+        return Error::NothingKept;
     VmBlob bytes;
     if (const Error error = write(drawing, options, bytes); error != Error::None)
         return error;
@@ -59,6 +61,16 @@ Error writeDrawing(DrawingRecord& drawing, std::string_view path, const SaveOpti
 }
 
 }  // namespace
+
+bool hasEntityInSpaces(const DrawingRecord& drawing) {
+    const auto isShown = [](const Entity& entity) {
+        const EntityKind kind = entity.header.kind;
+        return kind != EntityKind::Block && kind != EntityKind::Endblk && !followsParent(kind);
+    };
+    return std::ranges::any_of(drawing.blocks, [&](const BlockHeader& block) {
+        return isSpace(drawing, block) && std::ranges::any_of(block.entities, isShown);
+    });
+}
 
 std::unique_ptr<DrawingRecord> openDrawing(std::string_view path) {
     auto drawing = catchAllocationFailure(Error::OutOfMemory, [&] { return loadDrawing(path); });

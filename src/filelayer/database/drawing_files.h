@@ -28,7 +28,14 @@ struct SaveOptions {
     FileFormat format = FileFormat::Dwg;
     FileVersion version = FileVersion::AC1015;
     DxfOptions dxf;
+    /// Where the drawing had entities before it was rewritten for the version: a file that keeps
+    /// none of them would be taken for a copy of it, so then none is written.
+    bool mustKeepEntities = false;
 };
+
+/// Whether any entity lies in a space of the drawing. What blocks hold is seen only through an
+/// entity in a space, and the members of a sequence belong to their parent.
+bool hasEntityInSpaces(const DrawingRecord& drawing);
 
 /// Turns the drawing into one of that version (see `prepareForVersion`) and writes it. When that
 /// fails the error number is set, and a file that was at `path` is as it was.

@@ -15,6 +15,7 @@ std::string_view getErrorText(Error error) {
     case Error::WriteFailed:                   return "Error writing file";
     case Error::IncompleteDrawing:             return "Drawing was not read in full";
     case Error::NoInitData:                    return "Initialisation data is missing";
+    case Error::NothingKept:                   return "The version keeps none of the entities";
     case Error::XrefNotFound:                  return "External reference not found";
     case Error::LeaderMemory:                  return "Not enough memory to draw leader";
     case Error::SplineMemory:                  return "Not enough memory to draw spline";

@@ -16,6 +16,7 @@ enum class Error : int {
     WriteFailed = 8,
     IncompleteDrawing = 9,
     NoInitData = 10,
+    NothingKept = 11,
     XrefNotFound = 20,
     LeaderMemory = 28,
     SplineMemory = 29,

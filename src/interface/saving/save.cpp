@@ -8,11 +8,14 @@ namespace vexal {
 
 namespace {
 
-bool save(std::string_view drawingPath, std::string_view outputPath, const SaveOptions& options) {
+bool save(std::string_view drawingPath, std::string_view outputPath, SaveOptions options) {
     // With the installed fonts, so that texts are measured as a picture shows them.
     const RenderReferences references;
     const auto drawing = references ? openDrawing(drawingPath) : nullptr;
-    return drawing && rewriteForVersion(*drawing, options.version) &&
+    if (!drawing)
+        return false;
+    options.mustKeepEntities = hasEntityInSpaces(*drawing);
+    return rewriteForVersion(*drawing, options.version) &&
            saveDrawingAs(*drawing, outputPath, options);
 }
 

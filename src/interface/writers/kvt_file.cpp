@@ -43,6 +43,10 @@ void KvtFile::Close() {
         throw CException("The plotter file cannot be finished");
 }
 
+void KvtFile::Abandon() {
+    static_cast<void>(file_.closeWhereNoFileIs());
+}
+
 void setKvtOutputFile(KvtFile* file) {
     kvtOutputFile = file;
 }

@@ -26,6 +26,9 @@ public:
     void WriteLine(DevicePoint point) { WritePoint("L,", point); }
     void WritePolygon(std::span<const DevicePoint> vertices);
     void Close();
+    /// After a call that failed: what was written is left only where no file stood, and never
+    /// takes the place of one.
+    void Abandon();
 
 private:
     void WritePoint(std::string_view command, DevicePoint point);

@@ -13,6 +13,7 @@
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vexal::platform {
 
@@ -33,6 +34,10 @@ constexpr int MOST_DRAFTS = 1000;
 std::optional<struct stat> statusOf(const std::string& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 ? std::optional(status) : std::nullopt;
+}
+
+FileIdentity identityOf(const struct stat& status) {
+    return {.volume = status.st_dev, .index = status.st_ino};
 }
 
 struct FolderCloser {
@@ -107,28 +112,126 @@ std::optional<std::string> linkedFile(std::string path) {
     return std::nullopt;
 }
 
-struct Draft {
-    std::string path;
-    Stream stream;
+/// A descriptor that closes itself.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor = -1) : descriptor_(descriptor) {}
+    Descriptor(Descriptor&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(descriptor_, other.descriptor_);
+        return *this;
+    }
+    ~Descriptor() {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+
+    int get() const { return descriptor_; }
+    int release() { return std::exchange(descriptor_, -1); }
+    explicit operator bool() const { return descriptor_ >= 0; }
+
+private:
+    int descriptor_;
 };
 
-/// A new file beside `target`, so that moving it there stays within one file system. It takes
-/// the owner and the permissions of the file that it replaces, or those of any new file.
-std::optional<Draft> createDraft(const std::string& target, const std::optional<struct stat>& old) {
-    const std::string stem =
-        target.substr(0, target.rfind('/') + 1) + ".vexal-" + std::to_string(::getpid()) + '-';
+#ifdef O_PATH
+constexpr int FOLDER_FLAGS = O_PATH | O_DIRECTORY | O_CLOEXEC;  // needs no right to list it
+#else
+constexpr int FOLDER_FLAGS = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+
+/// The place that an output goes to, with every link resolved: an open folder, which no later
+/// change of names can move, and a name in it that was no link when it was resolved.
+struct Place {
+    Descriptor folder;
+    std::string name;
+};
+
+std::optional<Place> placeOf(const std::string& path) {
+    const auto linked = linkedFile(path);
+    if (!linked || linked->empty())
+        return std::nullopt;
+    const std::size_t separator = linked->rfind('/');
+    const bool hasFolder = separator != std::string::npos;
+    const std::string folder = hasFolder ? linked->substr(0, separator + 1) : ".";
+    std::string name = linked->substr(hasFolder ? separator + 1 : 0);
+    if (name.empty() || name == "." || name == "..")
+        return std::nullopt;
+    Descriptor handle(::open(folder.c_str(), FOLDER_FLAGS));
+    if (!handle)
+        return std::nullopt;
+    return Place{std::move(handle), std::move(name)};
+}
+
+/// What stands at the name now, a link taken as itself.
+std::optional<struct stat> statusAt(int folder, const std::string& name) {
+    struct stat status {};
+    return ::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0
+               ? std::optional(status)
+               : std::nullopt;
+}
+
+bool isKept(const std::optional<struct stat>& status, const std::optional<FileIdentity>& kept) {
+    return status && kept && identityOf(*status) == *kept;
+}
+
+Stream toStream(Descriptor descriptor, const char* mode) {
+    if (!descriptor)
+        return nullptr;
+    ::fcntl(descriptor.get(), F_SETFL, 0);
+    Stream stream(::fdopen(descriptor.get(), mode));
+    if (stream)
+        static_cast<void>(descriptor.release());  // the stream closes it now
+    return stream;
+}
+
+/// A device or a pipe, written as it is. Opened without following a link, so that whatever has
+/// taken its name since cannot lead elsewhere, and refused if it has become a regular file.
+Stream openDevice(const Place& place) {
+    Descriptor device(::openat(place.folder.get(), place.name.c_str(),
+                               O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat status {};
+    if (!device || ::fstat(device.get(), &status) != 0 || S_ISREG(status.st_mode) ||
+        S_ISDIR(status.st_mode))
+        return nullptr;
+    return toStream(std::move(device), "wb");
+}
+
+}  // namespace
+
+struct OutputFile::Draft {
+    Descriptor folder;
+    std::string target, name;
+    std::optional<FileIdentity> kept;
+};
+
+namespace {
+
+/// A new file in the folder of `place`, so that moving it there stays within one file system. It
+/// takes the owner and the permissions of the file that it replaces, or those of any new file.
+std::optional<std::pair<std::string, Stream>> createDraft(const Place& place,
+                                                          const std::optional<struct stat>& old) {
+    const std::string stem = ".vexal-" + std::to_string(::getpid()) + '-';
     for (int attempt = 0; attempt < MOST_DRAFTS; ++attempt) {
-        std::string path = stem + std::to_string(attempt);
-        if (Stream stream = openStream(path, O_WRONLY | O_CREAT | O_EXCL, "wb")) {
-            if (old) {
-                // Only some processes may give a file away; for the others it stays theirs.
-                static_cast<void>(::fchown(::fileno(stream.get()), old->st_uid, old->st_gid));
-                ::fchmod(::fileno(stream.get()), old->st_mode & PERMISSION_BITS);
-            }
-            return Draft{std::move(path), std::move(stream)};
-        }
-        if (errno != EEXIST)
+        std::string name = stem + std::to_string(attempt);
+        Descriptor created(::openat(place.folder.get(), name.c_str(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+                                    NEW_FILE_MODE));
+        if (!created && errno == EEXIST)
+            continue;
+        if (!created)
             return std::nullopt;
+        if (old) {
+            // Only some processes may give a file away; for the others it stays theirs.
+            static_cast<void>(::fchown(created.get(), old->st_uid, old->st_gid));
+            ::fchmod(created.get(), old->st_mode & PERMISSION_BITS);
+        }
+        Stream stream = toStream(std::move(created), "wb");
+        if (!stream) {
+            ::unlinkat(place.folder.get(), name.c_str(), 0);
+            return std::nullopt;
+        }
+        return std::pair(std::move(name), std::move(stream));
     }
     return std::nullopt;
 }
@@ -148,10 +251,14 @@ bool isRegularFile(std::string_view path) {
     return status && S_ISREG(status->st_mode) && ::access(found->c_str(), R_OK) == 0;
 }
 
-bool isSameFile(std::string_view input, std::string_view output) {
-    const auto source = statusOf(findFile(input).value_or(""));
-    const auto target = statusOf(std::string(output));
-    return source && target && source->st_dev == target->st_dev && source->st_ino == target->st_ino;
+std::optional<FileIdentity> identityOf(std::string_view path) {
+    const auto status = statusOf(findFile(path).value_or(""));
+    return status ? std::optional(identityOf(*status)) : std::nullopt;
+}
+
+std::optional<FileIdentity> identityAt(std::string_view path) {
+    const auto status = statusOf(std::string(path));
+    return status ? std::optional(identityOf(*status)) : std::nullopt;
 }
 
 std::optional<InputFile> InputFile::open(std::string_view path) {
@@ -202,7 +309,7 @@ bool OutputFile::send(std::string_view bytes) {
 bool OutputFile::reserve(std::uint64_t size) {
     // Only a draft is known to be a new, regular file. The room is taken beyond its end, so that
     // fewer bytes than announced leave no zeros behind.
-    if (failed_ || draft_.empty() || size == 0 || size > std::numeric_limits<off_t>::max())
+    if (failed_ || !draft_ || size == 0 || size > std::numeric_limits<off_t>::max())
         return !failed_;
     const int descriptor = ::fileno(stream_.get());
     if (::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) != 0)
@@ -212,18 +319,49 @@ bool OutputFile::reserve(std::uint64_t size) {
 }
 
 std::optional<OutputFile> OutputFile::replace(std::string_view path) {
-    const auto target = linkedFile(std::string(path));
-    if (!target || target->empty())
+    auto place = placeOf(std::string(path));
+    if (!place)
         return std::nullopt;
-    const auto old = statusOf(*target);
-    if (old && !S_ISREG(old->st_mode))
-        return create(*target);
-    if (old && ::access(target->c_str(), W_OK) != 0)
+    const auto kept = keptFile();
+    const auto old = statusAt(place->folder.get(), place->name);
+    if (isKept(old, kept))
         return std::nullopt;
-    auto draft = createDraft(*target, old);
+    if (old && !S_ISREG(old->st_mode)) {
+        Stream device = openDevice(*place);
+        return device ? std::optional(OutputFile(std::move(device))) : std::nullopt;
+    }
+    if (old && ::faccessat(place->folder.get(), place->name.c_str(), W_OK, 0) != 0)
+        return std::nullopt;
+    auto draft = createDraft(*place, old);
     if (!draft)
         return std::nullopt;
-    return OutputFile(std::move(draft->stream), std::move(draft->path), *target);
+    OwnedDraft replacing(
+        new Draft{std::move(place->folder), std::move(place->name), std::move(draft->first), kept});
+    return OutputFile(std::move(draft->second), std::move(replacing));
+}
+
+void OutputFile::DraftDeleter::operator()(Draft* draft) const {
+    delete draft;
+}
+
+bool OutputFile::place(Draft& draft, Placing placing) {
+    // The last look. What stands there may have changed since the output began, so the kept file
+    // is looked for once more, in the same folder and by the same name that the move uses.
+    const auto now = statusAt(draft.folder.get(), draft.target);
+    if (isKept(now, draft.kept))
+        return false;
+    const char *from = draft.name.c_str(), *to = draft.target.c_str();
+    if (placing == Placing::OverAnyFile)
+        return ::renameat(draft.folder.get(), from, draft.folder.get(), to) == 0;
+    // A second link fails wherever anything has the name, however late it came.
+    if (now || ::linkat(draft.folder.get(), from, draft.folder.get(), to, 0) != 0)
+        return false;
+    ::unlinkat(draft.folder.get(), from, 0);
+    return true;
+}
+
+void OutputFile::discard(Draft& draft) {
+    ::unlinkat(draft.folder.get(), draft.name.c_str(), 0);
 }
 
 bool removeFile(std::string_view path) {

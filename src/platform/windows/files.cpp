@@ -24,11 +24,11 @@ constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 constexpr int MOST_DRAFTS = 1000;
 
 File openFile(const std::string& path, DWORD access, DWORD disposition,
-              PSECURITY_DESCRIPTOR permissions = nullptr) {
+              PSECURITY_DESCRIPTOR permissions = nullptr, DWORD flags = FILE_ATTRIBUTE_NORMAL) {
     SECURITY_ATTRIBUTES security{sizeof security, permissions, FALSE};
     const HANDLE file =
         ::CreateFileA(path.c_str(), access, access == GENERIC_WRITE ? FILE_SHARE_READ : SHARE_ALL,
-                      &security, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+                      &security, disposition, flags, nullptr);
     return File(file != INVALID_HANDLE_VALUE ? file : nullptr);
 }
 
@@ -60,10 +60,15 @@ File openRegularFile(std::string_view path, DWORD access) {
     return file && ::GetFileType(file.get()) == FILE_TYPE_DISK ? std::move(file) : nullptr;
 }
 
-std::optional<BY_HANDLE_FILE_INFORMATION> statusOf(const File& file) {
+std::optional<FileIdentity> identityOf(const File& file) {
     BY_HANDLE_FILE_INFORMATION status{};
-    return file && ::GetFileInformationByHandle(file.get(), &status) ? std::optional(status)
-                                                                     : std::nullopt;
+    if (!file || !::GetFileInformationByHandle(file.get(), &status))
+        return std::nullopt;
+    return FileIdentity{.volume = status.dwVolumeSerialNumber,
+                        .index = std::uint64_t{status.nFileIndexHigh} << 32 | status.nFileIndexLow,
+                        .written = static_cast<std::int64_t>(
+                            std::uint64_t{status.ftLastWriteTime.dwHighDateTime} << 32 |
+                            status.ftLastWriteTime.dwLowDateTime)};
 }
 
 /// Who may do what with a file; empty when there is none, or its disk does not keep such lists.
@@ -77,25 +82,50 @@ std::vector<std::byte> permissionsOf(const std::string& path) {
     return descriptor;
 }
 
-/// What a symbolic link names, from the root; any other path as it is. The system follows the
-/// link on opening, but moving a file onto it would replace the link itself.
-std::string linkedFile(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
-        return path;
-    const File file = openFile(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING);
-    if (!file)
-        return path;  // a link to nothing, which becomes a file of its own
-    const std::string linked = fetchText([&](char* text, DWORD room) {
-        return ::GetFinalPathNameByHandleA(file.get(), text, room, FILE_NAME_NORMALIZED);
+/// The path that the system gives the file or folder open as `handle`, from the root and with
+/// every link resolved.
+std::string finalPathOf(const File& handle) {
+    return fetchText([&](char* text, DWORD room) {
+        return ::GetFinalPathNameByHandleA(handle.get(), text, room, FILE_NAME_NORMALIZED);
     });
-    return linked.empty() ? path : linked;
 }
 
-/// The kind of file that stands at a path, when it may be written.
-std::optional<DWORD> writableTypeOf(const std::string& path) {
-    const File file = openFile(path, FILE_WRITE_DATA, OPEN_EXISTING);
-    return file ? std::optional(::GetFileType(file.get())) : std::nullopt;
+/// The place that an output goes to, resolved once: for a file that is there, the path that the
+/// system gives the file itself, so that a link stays and what it names is replaced; for one that
+/// is not, the resolved path of its folder and its own name.
+struct Place {
+    std::string path;
+    std::optional<FileIdentity> identity;  // of what stood there
+    bool isDisk = true;
+};
+
+std::optional<Place> placeOf(const std::string& path) {
+    if (::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        const std::string folder = absoluteFolderOf(path), full = absolutePath(path);
+        const File opened = folder.empty() ? nullptr
+                                           : openFile(folder, FILE_READ_ATTRIBUTES, OPEN_EXISTING,
+                                                      nullptr, FILE_FLAG_BACKUP_SEMANTICS);
+        const std::string resolved = opened ? finalPathOf(opened) : std::string();
+        if (resolved.empty() || !full.starts_with(folder))
+            return std::nullopt;
+        return Place{joinPath(resolved, std::string_view(full).substr(folder.size()))};
+    }
+    // Opened for writing, as the output will be: a file that may not be written is not replaced.
+    const File opened = openFile(path, FILE_WRITE_DATA | FILE_READ_ATTRIBUTES, OPEN_EXISTING);
+    if (!opened)
+        return std::nullopt;
+    if (::GetFileType(opened.get()) != FILE_TYPE_DISK)
+        return Place{path, std::nullopt, false};
+    std::string resolved = finalPathOf(opened);
+    if (resolved.empty())
+        return std::nullopt;
+    return Place{std::move(resolved), identityOf(opened)};
+}
+
+/// What stands at the path now, a link taken as itself.
+std::optional<FileIdentity> identityStandingAt(const std::string& path) {
+    return identityOf(openFile(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING, nullptr,
+                               FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS));
 }
 
 }  // namespace
@@ -112,14 +142,13 @@ bool isRegularFile(std::string_view path) {
     return openRegularFile(path, GENERIC_READ) != nullptr;
 }
 
-bool isSameFile(std::string_view input, std::string_view output) {
-    const auto source = statusOf(openRegularFile(input, FILE_READ_ATTRIBUTES));
-    const auto target = statusOf(openRegularFile(output, FILE_READ_ATTRIBUTES));
-    // Some network disks give all their files the same index, so the time has to agree as well.
-    return source && target && source->dwVolumeSerialNumber == target->dwVolumeSerialNumber &&
-           source->nFileIndexHigh == target->nFileIndexHigh &&
-           source->nFileIndexLow == target->nFileIndexLow &&
-           ::CompareFileTime(&source->ftLastWriteTime, &target->ftLastWriteTime) == 0;
+std::optional<FileIdentity> identityOf(std::string_view path) {
+    return identityOf(openRegularFile(path, FILE_READ_ATTRIBUTES));
+}
+
+// The system's own lookup takes any letter case, so an output reaches what a reader finds.
+std::optional<FileIdentity> identityAt(std::string_view path) {
+    return identityOf(path);
 }
 
 std::optional<InputFile> InputFile::open(std::string_view path) {
@@ -167,23 +196,33 @@ bool OutputFile::reserve(std::uint64_t /*size*/) {
     return !failed_;  // the file grows as it is written, which costs nothing worth saving here
 }
 
+struct OutputFile::Draft {
+    std::string path, target;
+    std::optional<FileIdentity> kept;
+};
+
+void OutputFile::DraftDeleter::operator()(Draft* draft) const {
+    delete draft;
+}
+
 std::optional<OutputFile> OutputFile::replace(std::string_view path) {
     if (path.empty())
         return std::nullopt;
-    const std::string target = linkedFile(std::string(path));
-    if (isDevice(target))
-        return create(target);
-    if (fileExists(target)) {
-        const auto type = writableTypeOf(target);
-        if (!type)
-            return std::nullopt;
-        if (*type != FILE_TYPE_DISK)
-            return create(target);
-    }
+    const std::string named(path);
+    if (isDevice(named))
+        return create(named);
+    auto place = placeOf(named);
+    if (!place)
+        return std::nullopt;
+    if (!place->isDisk)
+        return create(place->path);
+    const auto kept = keptFile();
+    if (kept && place->identity == kept)
+        return std::nullopt;
 
-    std::vector<std::byte> permissions = permissionsOf(target);
+    std::vector<std::byte> permissions = permissionsOf(place->path);
     const std::string stem =
-        absoluteFolderOf(target) + ".vexal-" + std::to_string(::GetCurrentProcessId()) + '-';
+        absoluteFolderOf(place->path) + ".vexal-" + std::to_string(::GetCurrentProcessId()) + '-';
     for (int attempt = 0; attempt < MOST_DRAFTS; ++attempt) {
         std::string draft = stem + std::to_string(attempt);
         File file = openFile(draft, GENERIC_WRITE, CREATE_NEW,
@@ -193,9 +232,23 @@ std::optional<OutputFile> OutputFile::replace(std::string_view path) {
         Stream stream = toStream(std::move(file), "wb");
         if (!stream)
             return std::nullopt;
-        return OutputFile(std::move(stream), std::move(draft), target);
+        return OutputFile(std::move(stream),
+                          OwnedDraft(new Draft{std::move(draft), std::move(place->path), kept}));
     }
     return std::nullopt;
+}
+
+bool OutputFile::place(Draft& draft, Placing placing) {
+    // The last look, at the path that the move names: what stands there may have changed since
+    // the output began.
+    if (draft.kept && identityStandingAt(draft.target) == draft.kept)
+        return false;
+    return ::MoveFileExA(draft.path.c_str(), draft.target.c_str(),
+                         placing == Placing::OverAnyFile ? MOVEFILE_REPLACE_EXISTING : 0);
+}
+
+void OutputFile::discard(Draft& draft) {
+    ::DeleteFileA(draft.path.c_str());
 }
 
 bool removeFile(std::string_view path) {
