@@ -1,12 +1,14 @@
 // Reading DXF: the forms that files come in, the fields that need more than copying, and bad input.
 #include "filelayer/dxf/field_reader.h"
 #include "filelayer/dxf_text.h"
+#include "support/drawing_comparison.h"
 
 #include <bit>
 #include <charconv>
 #include <cstdlib>
 #include <random>
 #include <set>
+#include <sstream>
 
 namespace vexal::test {
 namespace {
@@ -242,14 +244,19 @@ TEST(DxfHandles, ReadAsTheGeneralParserReadsThem) {
     }
 }
 
-TEST_F(DxfReader, RefusesWhatIsNoWholeDrawing) {
+TEST_F(DxfReader, RefusesAFileThatHoldsNothingWhole) {
+    using namespace std::string_literals;
     setFatalErrorHook([](FailureCode) { FAIL() << "content is never fatal"; });
-    const std::string whole = dxfLines(section("ENTITIES", A_LINE) + "0 EOF");
-    std::vector<std::string> files{"hello", dxfLines("0 EOF|"),
-                                   dxfLines(section("ENTITIES", "0 LINE|10 one|") + "0 EOF|"),
-                                   dxfLines(section("ENTITIES", "0 LINE|ten 1|") + "0 EOF|")};
-    for (std::size_t length = 0; length < whole.size(); ++length)
-        files.push_back(whole.substr(0, length));
+    const std::string files[] = {
+        "hello",
+        dxfLines("0 EOF|"),
+        "0\nSECTION\n2\nENTI",
+        dxfLines("0 SECTION|2 ENTITIES|" + A_LINE),
+        dxfLines(section("ENTITIES", "0 LINE|10 one|") + "0 EOF|"),
+        dxfLines(section("ENTITIES", "0 LINE|ten 1|") + "0 EOF|"),
+        dxfLines(section("ENTITIES", "0 LINE|8 0|10 1|20 2|11 3|21 4|2x 0|")),
+        std::string(dxf::BINARY_SENTINEL) + "\0SECTION\0\2ENTI"s,
+    };
     for (const std::string& file : files) {
         setErrorNumber(Error::None);
         EXPECT_FALSE(openBytes(file)) << file;
@@ -257,6 +264,289 @@ TEST_F(DxfReader, RefusesWhatIsNoWholeDrawing) {
     }
     EXPECT_FALSE(openDrawing(folder.path()));
     EXPECT_EQ(getErrorNumber(), Error::CannotOpenFile);
+}
+
+enum class Form { Ascii, Binary, WideBinary };
+
+/// A file written from "code value|...", and for each record the length of the shortest prefix of
+/// the file that holds it whole: one that holds the code of the record after it.
+struct WrittenFile {
+    std::string bytes;
+    std::vector<std::pair<std::string, std::size_t>> records;
+};
+
+WrittenFile writeGroups(std::string_view groups, Form form) {
+    WrittenFile file;
+    if (form != Form::Ascii)
+        file.bytes = dxf::BINARY_SENTINEL;
+    const std::string lines = dxfLines(groups);
+    std::istringstream stream(lines);
+    for (std::string codeText, value;
+         std::getline(stream, codeText) && std::getline(stream, value);) {
+        const int code = std::stoi(codeText);
+        const std::size_t codeStart = file.bytes.size();
+        if (form == Form::Ascii)
+            file.bytes += codeText + '\n';
+        else if (form == Form::WideBinary)
+            file.bytes += {static_cast<char>(code & 0xFF), static_cast<char>(code >> 8)};
+        else
+            file.bytes += static_cast<char>(code);
+        if (code == 0 && !file.records.empty())
+            file.records.back().second = codeStart + (form == Form::WideBinary ? 2 : 1);
+        if (code == 0)
+            file.records.emplace_back(value, std::string::npos);
+        if (form == Form::Ascii) {
+            file.bytes += value + '\n';
+        } else if (groupType(code) == GroupType::Real) {
+            const double real = std::stod(value);
+            file.bytes.append(reinterpret_cast<const char*>(&real), sizeof real);
+        } else if (groupType(code) == GroupType::Int16) {
+            const auto integer = static_cast<std::int16_t>(std::stoi(value));
+            file.bytes.append(reinterpret_cast<const char*>(&integer), sizeof integer);
+        } else {
+            file.bytes += value + '\0';
+        }
+    }
+    return file;
+}
+
+/// Cut anywhere, a file gives the entities that it holds whole, and fails when it holds none.
+TEST_F(DxfReader, KeepsEachEntityThatAPrefixOfTheFileHoldsWhole) {
+    const std::string groups =
+        section("ENTITIES", A_LINE + "0 CIRCLE|62 3|10 1|20 1|40 2|0 POINT|10 5|20 5|") + "0 EOF|";
+    for (const Form form : {Form::Ascii, Form::Binary, Form::WideBinary}) {
+        const WrittenFile file = writeGroups(groups, form);
+        for (std::size_t length = 0; length <= file.bytes.size(); ++length) {
+            SCOPED_TRACE(testing::Message()
+                         << "form " << static_cast<int>(form) << " length " << length);
+            const std::size_t whole = static_cast<std::size_t>(
+                std::ranges::count_if(file.records, [&](const auto& record) {
+                    return record.first != "SECTION" && record.first != "ENDSEC" &&
+                           record.second <= length;
+                }));
+            setErrorNumber(Error::None);
+            const auto drawing = openBytes(file.bytes.substr(0, length));
+            ASSERT_EQ(drawing != nullptr, whole > 0) << getErrorText(getErrorNumber());
+            if (drawing)
+                EXPECT_EQ(modelOf(*drawing).size(), whole);
+            else
+                EXPECT_NE(getErrorNumber(), Error::None);
+        }
+    }
+}
+
+/// The lines of an ASCII file, without their blanks, and where each begins.
+struct FileLines {
+    explicit FileLines(const std::string& bytes) {
+        for (std::size_t start = 0; start < bytes.size();) {
+            const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+            std::string line = bytes.substr(start, end - start);
+            std::erase_if(line, [](char c) { return c == ' ' || c == '\r'; });
+            lines.push_back(std::move(line));
+            starts.push_back(start);
+            start = end + 1;
+        }
+    }
+
+    /// The first line of the record "EOF".
+    std::size_t endOfFile() const {
+        std::size_t line = 0;
+        while (line + 1 < lines.size() && !(lines[line] == "0" && lines[line + 1] == "EOF"))
+            line += 2;
+        return line;
+    }
+
+    /// The code line that begins the record that a cut within `line` falls in. Half of a code
+    /// line "0" holds no code, so that record is the one before it.
+    std::size_t recordCutWithin(std::size_t line) const {
+        line = (line - 1) & ~std::size_t{1};
+        while (line != 0 && lines[line] != "0")
+            line -= 2;
+        return line;
+    }
+
+    /// Whether the lines before `end` hold a header or a record in a section.
+    bool holdContent(std::size_t end) const {
+        for (std::size_t line = 0; line + 1 < end; line += 2) {
+            const bool isHeader =
+                lines[line + 1] == "SECTION" && line + 3 < end && lines[line + 3] == "HEADER";
+            if (lines[line] == "0" &&
+                (isHeader || (lines[line + 1] != "SECTION" && lines[line + 1] != "ENDSEC")))
+                return true;
+        }
+        return false;
+    }
+
+    std::vector<std::string> lines;
+    std::vector<std::size_t> starts;
+};
+
+/// The file without its record "EOF". Of a binary one, the last byte of that record's code stays.
+std::string withoutEndOfFile(const std::string& bytes) {
+    if (bytes.starts_with(dxf::BINARY_SENTINEL))
+        return bytes.substr(0, bytes.rfind(std::string("\0EOF\0", 5)));
+    const FileLines file(bytes);
+    return bytes.substr(0, file.starts.at(file.endOfFile()));
+}
+
+void expectAlike(const DrawingRecord& a, const DrawingRecord& b) {
+    EXPECT_THAT(entityDifferences(a, b), testing::IsEmpty());
+    EXPECT_THAT(recordDifferences(a, b), testing::IsEmpty());
+}
+
+TEST_F(DxfReader, ReadsASampleWithoutItsEndAsTheWholeOne) {
+    SKIP_WITHOUT_SAMPLES();
+    for (const SampleCounts& sample : SAMPLE_COUNTS) {
+        SCOPED_TRACE(sample.path);
+        const auto whole = openDrawing(samplePath(sample.path));
+        const auto cut = openBytes(withoutEndOfFile(readFile(samplePath(sample.path))));
+        ASSERT_TRUE(whole && cut);
+        expectAlike(*whole, *cut);
+    }
+}
+
+/// Cut in the middle of a line, a sample reads as the records before the one that was cut do,
+/// closed as a file should be. It fails when those are no more than the start of a section.
+TEST_F(DxfReader, ReadsASampleCutShortAsTheRecordsBeforeTheCut) {
+    SKIP_WITHOUT_SAMPLES();
+    for (const SampleCounts& sample : SAMPLE_COUNTS) {
+        const std::string bytes = readFile(samplePath(sample.path));
+        if (bytes.starts_with(dxf::BINARY_SENTINEL))
+            continue;
+        const FileLines file(bytes);
+        for (const double fraction : {0.4, 0.7, 0.95}) {
+            const auto line =
+                static_cast<std::size_t>(fraction * static_cast<double>(file.endOfFile()));
+            SCOPED_TRACE(testing::Message() << sample.path << " line " << line);
+            const std::size_t cutAt = file.starts[line] + file.lines[line].size() / 2;
+            const std::string closing = dxfLines("0 ENDSEC|0 EOF|");
+            const std::size_t whole = file.recordCutWithin(line);
+            const auto cut = openBytes(bytes.substr(0, cutAt));
+            const auto closed = openBytes(bytes.substr(0, file.starts[whole]) + closing);
+            ASSERT_EQ(cut != nullptr, closed && file.holdContent(whole));
+            if (cut)
+                expectAlike(*closed, *cut);
+        }
+    }
+}
+
+/// An entity with a value that cannot be read is left out. After a code that is not a number, or a
+/// type that is no name, the lines may have slipped, and reading goes on at a "0" and a name.
+TEST_F(DxfReader, LeavesOutAnEntityThatCannotBeRead) {
+    const std::string point = "0 POINT|10 5|20 5|";
+    const struct {
+        std::string entities;
+        std::vector<Kind> kept;
+    } cases[] = {
+        {"0 CIRCLE|10 abc|20 0|40 1|" + A_LINE, {Kind::Line}},
+        {"0 CIRCLE|40 1.5x|" + A_LINE, {Kind::Line}},
+        {"0 CIRCLE|62 red|40 1|" + A_LINE, {Kind::Line}},
+        {"0 GADGET|310 0G|" + A_LINE, {Kind::Line}},
+        {A_LINE + "0 CIRCLE|10 1|1x0 2|40 1|" + point, {Kind::Line, Kind::Point}},
+        {A_LINE + "0 CIRCLE|abc 2|40 1|" + point, {Kind::Line, Kind::Point}},
+        {A_LINE + "0 CIRCLE|99999 2|40 1|" + point, {Kind::Line, Kind::Point}},
+        // A lost line: the circle's colour takes the next code as its value, and the value "0" of
+        // the layer comes where a code belongs.
+        {A_LINE + "0 CIRCLE|62|8 0|10 1|20 1|40 1|" + point, {Kind::Line, Kind::Point}},
+        // Neither a value "0" before a code nor a text "0" before a number begins a record.
+        {A_LINE + "0 CIRCLE|4O 1|70 0|1 0|10 1|20 3|" + point, {Kind::Line, Kind::Point}},
+        // Last in its section, it is followed by the ENDSEC that reading goes on at.
+        {A_LINE + "0 CIRCLE|4O 1|", {Kind::Line}},
+    };
+    for (const auto& [entities, kept] : cases) {
+        SCOPED_TRACE(entities);
+        const auto drawing = open(section("ENTITIES", entities));
+        EXPECT_EQ(kindsOf(modelOf(*drawing)), kept);
+        EXPECT_FALSE(drawing->incomplete);
+    }
+}
+
+/// What a drawing must have is still there when the record that gave it is left out.
+TEST_F(DxfReader, LeavesOutARecordThatCannotBeRead) {
+    const auto drawing =
+        open(headerOf("AC1009", "9 $PDMODE|70 3|9 $LTSCALE|40 x|9 $PDSIZE|40 5|") +
+             section("TABLES",
+                     "0 TABLE|2 LAYER|0 LAYER|2 0|62 x|0 LAYER|5 7F|2 Walls|62 x|0 LAYER|2 Doors|"
+                     "62 3|0 ENDTAB|0 TABLE|2 STYLE|0 STYLE|2 Standard|40 x|0 ENDTAB|") +
+             section("ENTITIES", "0 TEXT|8 Walls|1 a|0 TEXT|8 Doors|1 b|"));
+    EXPECT_EQ(drawing->header.pdmode, 3);
+    EXPECT_EQ(drawing->header.ltscale, 1);
+    EXPECT_EQ(drawing->header.pdsize, 5);
+    EXPECT_EQ(drawing->layers[0].name, "0");
+    const auto model = modelOf(*drawing);
+    ASSERT_EQ(model.size(), 2U);
+    EXPECT_EQ(getLayerByHandle(*drawing, model[0].header.layer)->name, "Walls");
+    EXPECT_EQ(getLayerByHandle(*drawing, model[0].header.layer)->color, COLOR_WHITE);
+    EXPECT_EQ(getLayerByHandle(*drawing, model[1].header.layer)->color, 3);
+    EXPECT_EQ(getTextStyleByHandle(*drawing, model[0].as<TextBody>()->style)->name, "Standard");
+    EXPECT_GT(drawing->header.handseed, Handle(0x7F));  // what named it must not find another
+}
+
+/// A code that is not a number ends the header: the variable that it broke and those after it
+/// keep their defaults.
+TEST_F(DxfReader, KeepsTheHeaderVariablesBeforeACodeThatIsNotANumber) {
+    const auto drawing =
+        open(headerOf("AC1009", "9 $PDMODE|70 3|9 $PDSIZE|40 2|4x 1|9 $LTSCALE|40 5|") +
+             section("ENTITIES", A_LINE));
+    EXPECT_EQ(drawing->header.pdmode, 3);
+    EXPECT_EQ(drawing->header.pdsize, 0);
+    EXPECT_EQ(drawing->header.ltscale, 1);
+    EXPECT_EQ(modelOf(*drawing).size(), 1U);
+}
+
+/// Every block runs from its BLOCK to its ENDBLK, whichever of them the file cut or damaged.
+TEST_F(DxfReader, EndsEveryBlock) {
+    const std::string line = "0 BLOCK|2 A|" + A_LINE;
+    const std::string circle = "0 BLOCK|2 B|0 CIRCLE|40 1|0 ENDBLK|";
+    const struct {
+        std::string blocks;
+        std::vector<Kind> a, b;
+    } cases[] = {
+        {line + "0 ENDBLK|62 x|" + circle, {Kind::Line}, {Kind::Circle}},
+        {"0 BLOCK|2 A|10 x|" + A_LINE + "0 ENDBLK|" + circle, {}, {Kind::Circle}},
+        {circle + line + "0 CIRCLE|40 1", {Kind::Line}, {Kind::Circle}},
+        {circle + line + "0 ENDBLK|8", {Kind::Line}, {Kind::Circle}},
+    };
+    for (const auto& [blocks, a, b] : cases) {
+        SCOPED_TRACE(blocks);
+        const auto drawing = openBytes(dxfLines("0 SECTION|2 BLOCKS|" + blocks));
+        ASSERT_TRUE(drawing);
+        const auto kindsIn = [&](std::string_view name) -> std::vector<Kind> {
+            const BlockHeader* block = drawing->blocks.findByName(std::string(name));
+            if (!block)
+                return {};
+            const std::vector<Kind> kinds =
+                kindsOf({block->entities.begin(), block->entities.end()});
+            EXPECT_EQ(kinds.front(), Kind::Block);
+            EXPECT_EQ(kinds.back(), Kind::Endblk);
+            return {kinds.begin() + 1, kinds.end() - 1};
+        };
+        EXPECT_EQ(kindsIn("A"), a);
+        EXPECT_EQ(kindsIn("B"), b);
+        EXPECT_TRUE(modelOf(*drawing).empty());
+    }
+}
+
+/// The shape of a damaged drawing met in use: variables after an ENDSEC, outside any section,
+/// empty sections of entities between those that hold its texts, and no EOF after the last.
+TEST_F(DxfReader, ReadsADrawingThatEndsAfterItsLastSection) {
+    constexpr int TEXTS = 63;
+    std::string groups =
+        headerOf("AC1009", "9 $EXTMAX|10 100|20 50|") +
+        "9 $INSBASE|10 0|20 0|30 0|9 $LIMMAX|10 420|20 297|" +
+        section("TABLES", "0 TABLE|2 LAYER|0 LAYER|2 0|70 0|62 7|6 CONTINUOUS|0 ENDTAB|");
+    for (int text = 0; text < TEXTS; text += 21) {
+        std::string entities;
+        for (int i = text; i < text + 21; ++i)
+            entities +=
+                "0 TEXT|8 0|10 " + std::to_string(i) + "|20 1|40 2|1 t" + std::to_string(i) + '|';
+        groups += section("ENTITIES", "") + section("ENTITIES", entities);
+    }
+    const auto drawing = openBytes(dxfLines(groups));
+    ASSERT_TRUE(drawing);
+    const auto model = modelOf(*drawing);
+    EXPECT_EQ(std::ranges::count(kindsOf(model), Kind::Text), TEXTS);
+    expectAlike(*open(groups), *drawing);
 }
 
 TEST_F(DxfReader, DropsAnEntityThatIsNotFinite) {

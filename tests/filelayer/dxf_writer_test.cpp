@@ -177,6 +177,24 @@ TEST_F(DxfWriter, LeavesNoReferenceToWhatItDrops) {
         EXPECT_FALSE(findDictionaryEntry(*copy, rootDictionary(*copy), entry));
 }
 
+/// A file cut short is saved as what it held whole, whatever it named that was cut: blocks,
+/// styles, dictionaries and their entries, layouts.
+TEST_F(DxfWriter, SavesWhatACutFileHeldWhole) {
+    SKIP_WITHOUT_SAMPLES();
+    const std::string whole = readFile(samplePath("dwg/ac1015-example.dxf"));
+    for (const double fraction : {0.2, 0.4, 0.6, 0.9, 0.99}) {
+        SCOPED_TRACE(fraction);
+        const auto cutAt = static_cast<std::size_t>(fraction * static_cast<double>(whole.size()));
+        const auto source = openBytes(whole.substr(0, cutAt));
+        ASSERT_TRUE(source);
+        EXPECT_FALSE(source->incomplete);
+        const auto copy = reopen(*source, AC1015);
+        ASSERT_TRUE(copy);
+        EXPECT_THAT(entityDifferences(*source, *copy, {1e-6}), IsEmpty());
+        EXPECT_TRUE(reopen(*source, AC1009));
+    }
+}
+
 TEST_F(DxfWriter, KeepsAViewportsViewInOldVersionsAndDropsPaperSpaceBeforeThose) {
     const std::string layout =
         headerOf("AC1015", "9 $TILEMODE|70 0|") + section("TABLES", "0 LAYER|5 20|2 Ice|") +

@@ -126,7 +126,7 @@ Handle FieldReader::identity(Identity& thing, int handleCode) {
         xdata.items(thing.editXdata());
         end_ = xdata.begin_;
     }
-    if (record_->type != "XRECORD")
+    if (std::string_view(record_->type) != "XRECORD")
         end_ = find(EMBEDDED_OBJECT);
     field(handleCode, thing.handle);
 

@@ -44,6 +44,12 @@ public:
     static void constant(int, const Value&) {}
 
     bool has(int code) const { return find(code) != end_; }
+    /// Whether a value in this stretch could not be read.
+    bool holdsDamage() const {
+        return std::ranges::any_of(record_->damage, [this](std::size_t position) {
+            return position >= begin_ && position < end_;
+        });
+    }
     bool empty() const { return begin_ == end_; }
     int firstCode() const { return record_->codes[begin_]; }
 

@@ -3,6 +3,7 @@
 #include "filelayer/database/xdata.h"
 #include "math/numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
@@ -96,6 +97,23 @@ bool parseReal(std::string_view text, double& value) {
     return true;
 }
 
+/// What a record's type looks like: a word with a letter in it ("3DFACE", "ACAD_TABLE") that is
+/// not a number ("1E5"). Codes are numbers, so a value "0" is never followed by such a word, and
+/// the pair cannot be mistaken for the start of a record.
+bool isRecordName(std::string_view text) {
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const auto isControlOrBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    if (!text.empty() && isLetter(text.front()))
+        return true;  // nearly every one, and never a number
+    double number = 0;
+    return !std::ranges::any_of(text, isControlOrBlank) && std::ranges::any_of(text, isLetter) &&
+           !parseReal(text, number);
+}
+
+std::string_view cleanType(std::string_view line) {
+    return trim(line.substr(0, line.find(END_OF_TEXT_FILE)));
+}
+
 bool appendHexBytes(std::string_view digits, std::string& bytes) {
     for (; digits.size() >= 2; digits.remove_prefix(2)) {
         std::uint8_t byte = 0;
@@ -134,26 +152,46 @@ GroupReader::GroupReader(BufferedFile& file) : file_(file) {
 }
 
 bool GroupReader::readRecord(Record& record) {
-    if (error_ != Error::None || nextType_ == "EOF")
+    if (ended_ || nextType_ == "EOF")
         return false;
     record.type.swap(nextType_);
     record.clear();
+    record_ = &record;
     for (int code = 0; binary_ ? readBinaryCode(code) : readAsciiCode(code);) {
         if (code == RECORD_TYPE)
-            return readNextType();
+            return readNextType(record);
         if (std::string_view comment;
             !(code == COMMENT ? readText(comment) : readValue(code, record)))
             break;
     }
-    return false;
+    return std::exchange(codeLost_, false) && resynchronise(record, false);
 }
 
-bool GroupReader::readNextType() {
+/// The record before is whole once its successor's code has been read, even if the file ends
+/// before the successor's type: then there is no successor to give. A type that is no name shows
+/// that a value was taken for that code, so that the lines have slipped.
+bool GroupReader::readNextType(Record& record) {
     std::string_view type;
     if (!readText(type))
-        return false;
-    nextType_ = trim(type.substr(0, type.find(END_OF_TEXT_FILE)));
-    return true;
+        return true;
+    nextType_ = cleanType(type);
+    return binary_ || isRecordName(nextType_) || resynchronise(record, nextType_ == "0");
+}
+
+/// After a code line that is not a number nothing tells codes from values, until a line "0" with
+/// a name after it. The record that was being read is given as far as it got, its last group
+/// marked: whatever it held from there on is lost, so that neither it nor its item is whole.
+bool GroupReader::resynchronise(Record& record, bool afterZero) {
+    record.damage.push_back(record.codes.empty() ? 0 : record.codes.size() - 1);
+    for (std::string_view line; readText(line);) {
+        const std::string_view text = cleanType(line);
+        if (afterZero && isRecordName(text)) {
+            nextType_ = text;
+            return true;
+        }
+        afterZero = text == "0";
+    }
+    return false;
 }
 
 bool GroupReader::readBinaryCode(int& code) {
@@ -168,9 +206,13 @@ bool GroupReader::readAsciiCode(int& code) {
         return true;
     }
     std::string_view line;
+    if (!readText(line))
+        return false;
     std::int16_t parsed = 0;
-    if (!readText(line) || !parseInteger(trim(line), parsed))
-        return fail(Error::InvalidFile);
+    if (!parseInteger(trim(line), parsed)) {
+        codeLost_ = true;
+        return false;
+    }
     code = parsed;
     return true;
 }
@@ -195,15 +237,15 @@ bool GroupReader::readAsciiValue(int code, GroupValue& value, std::string& texts
         texts += line;
         return true;
     case GroupType::Bytes:
-        return appendHexBytes(trim(line), texts) || fail(Error::InvalidFile);
+        return appendHexBytes(trim(line), texts) || unreadable();
     case GroupType::Real:
-        return parseReal(trim(line), value.real) || fail(Error::InvalidFile);
+        return parseReal(trim(line), value.real) || unreadable();
     default:
         if (parseInteger(trim(line), value.integer))
             return true;
         // Some programs write "1.0" where an integer belongs.
         if (!parseReal(trim(line), value.real))
-            return fail(Error::InvalidFile);
+            return unreadable();
         value.integer = saturate<std::int64_t>(value.real);
         return true;
     }
@@ -226,7 +268,7 @@ bool GroupReader::readBinaryValue(int code, GroupValue& value, std::string& text
     case GroupType::Bytes: {
         std::size_t count = 0;
         if (!readBinaryNumber<std::uint8_t>(count) || file_.peek(count).size() < count)
-            return fail(Error::UnexpectedEndOfFile);
+            return end();
         texts += asText(file_.peek(count).first(count));
         file_.skip(count);
         return true;
@@ -244,7 +286,7 @@ bool GroupReader::readText(std::string_view& text) {
     for (std::size_t searched = 0;;) {
         const std::string_view rest = asText(file_.peek(searched + 1));
         if (rest.empty())
-            return fail(Error::UnexpectedEndOfFile);
+            return end();
         const std::size_t end = rest.find(binary_ ? '\0' : '\n', searched);
         if (end != rest.npos || rest.size() == searched) {
             text = rest.substr(0, end);
@@ -261,16 +303,21 @@ template <typename Number, typename Value>
 bool GroupReader::readBinaryNumber(Value& value) {
     const auto number = BlobStream(file_.peek(sizeof(Number))).read<Number>();
     if (!number)
-        return fail(Error::UnexpectedEndOfFile);
+        return end();
     file_.skip(sizeof(Number));
     value = *number;
     return true;
 }
 
-bool GroupReader::fail(Error error) {
-    if (error_ == Error::None)
-        error_ = error;
+bool GroupReader::end() {
+    ended_ = true;
     return false;
+}
+
+/// The line is read, so the groups after it are where they should be.
+bool GroupReader::unreadable() {
+    record_->damage.push_back(record_->codes.size() - 1);
+    return true;
 }
 
 }  // namespace vexal::dxf

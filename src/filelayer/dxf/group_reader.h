@@ -2,7 +2,6 @@
 #pragma once
 
 #include "filelayer/database/buffered_file.h"
-#include "filelayer/database/errors.h"
 #include "filelayer/dxf/groups.h"
 
 namespace vexal::dxf {
@@ -16,10 +15,14 @@ public:
 
     bool isBinary() const { return binary_; }
 
-    /// False at the record "EOF", beyond which nothing is looked at, and after an error.
+    /// False at the record "EOF", beyond which nothing is looked at, and where the file ends
+    /// first. A record is whole only once the code that begins the next one has been read, so the
+    /// one that the end of the file cuts is never given. One that holds a value that cannot be read
+    /// is given, with its damage marked.
     bool readRecord(Record& record);
 
-    Error error() const { return error_; }
+    /// Whether the file ended before its record "EOF".
+    bool endedEarly() const { return ended_; }
 
 private:
     // These run millions of times, and hand back their results where that costs least.
@@ -28,18 +31,22 @@ private:
     bool readValue(int code, Record& record);
     bool readAsciiValue(int code, GroupValue& value, std::string& texts);
     bool readBinaryValue(int code, GroupValue& value, std::string& texts);
-    bool readNextType();
+    bool readNextType(Record& record);
+    bool resynchronise(Record& record, bool afterZero);
 
     bool readText(std::string_view& text);
     template <typename Number, typename Value>
     bool readBinaryNumber(Value& value);
 
-    bool fail(Error error);
+    bool end();
+    bool unreadable();
 
     BufferedFile& file_;
     bool binary_ = false, wideCodes_ = false;
-    std::string nextType_;  ///< a record ends only where the next one has begun
-    Error error_ = Error::None;
+    std::string nextType_;      ///< a record ends only where the next one has begun
+    Record* record_ = nullptr;  ///< the one being read
+    bool ended_ = false;
+    bool codeLost_ = false;  ///< a code line was not a number
 };
 
 }  // namespace vexal::dxf

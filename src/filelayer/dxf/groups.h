@@ -49,6 +49,8 @@ struct Record {
     std::vector<std::int16_t> codes;
     std::vector<GroupValue> values;
     std::string texts;
+    /// The positions of the groups whose values could not be read, nearly always none.
+    std::vector<std::size_t> damage;
 
     Record() : firstOfCode_(TRACKED_CODES, NOWHERE) {}
 
@@ -63,7 +65,10 @@ struct Record {
         codes.clear();
         values.clear();
         texts.clear();
+        damage.clear();
     }
+
+    bool damaged() const { return !damage.empty(); }
 
     void addCode(std::int16_t code) {
         if (isTracked(code)) {

@@ -13,14 +13,15 @@ namespace vexal::dxf {
 namespace {
 
 /// The variables that a HEADER section gives. Programs disagree on their group codes, so each is
-/// read from the code that it comes with.
+/// read from the code that it comes with. One whose value cannot be read keeps its default.
 class HeaderVariables {
 public:
     explicit HeaderVariables(const FieldReader& section) {
         section.forEachItem(VARIABLE_NAME, [this](const FieldReader& variable) {
             std::string name;
             variable.field(VARIABLE_NAME, name);
-            if (const FieldReader value = variable.after(VARIABLE_NAME); !value.empty())
+            const FieldReader value = variable.after(VARIABLE_NAME);
+            if (!value.empty() && !variable.holdsDamage())
                 values_.insert_or_assign(std::move(name), value);
         });
     }
@@ -48,27 +49,45 @@ public:
         drawing.version = AC1009;
     }
 
+    /// Damaged text is read as far as it goes: what the file holds whole is kept, and a record that
+    /// is cut or holds a value that cannot be read is left out.
     Error read() {
-        bool sawSection = false;
-        while (groups_.readRecord(record_)) {
-            if (record_.type == "SECTION") {
-                sawSection = true;
-                beginSection();
-            } else if (record_.type == "ENDSEC") {
-                readInSection_ = nullptr;
-            } else if (readInSection_) {
-                FieldReader io(record_, context_);
-                (this->*readInSection_)(io);
-            }
-        }
-        if (groups_.error() != Error::None)
-            return groups_.error();
-        finish();
-        return sawSection ? Error::None : Error::InvalidFile;
+        while (groups_.readRecord(record_))
+            take();
+        if (groups_.endedEarly())
+            passOverCut();
+        const Error error = outcome();
+        if (error == Error::None)
+            finish();
+        return error;
     }
 
 private:
+    void take() {
+        if (record_.type == "SECTION") {
+            beginSection();
+        } else if (record_.type == "ENDSEC") {
+            readInSection_ = nullptr;
+        } else if (readInSection_ && record_.damaged()) {
+            leaveOut();
+        } else if (readInSection_) {
+            keptSome_ = true;
+            FieldReader io(record_, context_);
+            (this->*readInSection_)(io);
+        }
+    }
+
+    /// A file that had to be mended is a drawing only if something in it was whole.
+    Error outcome() const {
+        const bool mended = groups_.endedEarly() || leftOut_;
+        if (!sawSection_ || (mended && !keptSome_))
+            return groups_.endedEarly() ? Error::UnexpectedEndOfFile : Error::InvalidFile;
+        return Error::None;
+    }
+
     void beginSection() {
+        sawSection_ = true;
+        block_ = nullptr;  // a block that a section left open ends there
         std::string name;
         FieldReader(record_, context_).field(2, name);
         name = name.substr(0, name.find(' '));
@@ -85,6 +104,7 @@ private:
     /// Only how to read on is needed now. The rest waits for the records that it names.
     void beginHeader() {
         header_ = record_;
+        keptSome_ = true;
         const HeaderVariables variables({header_, context_});
         const std::string version = variables.text("$ACADVER");
         if (version.starts_with("AC1") && version.size() == VERSION_NAMES[0].size()) {
@@ -187,15 +207,41 @@ private:
     void readObject(FieldReader& io) {
         auto body = makeObjectNamed(record_.type);
         if (!body) {
-            Handle handle;
-            io.field(5, handle);
-            lastSkipped_ = std::max(lastSkipped_, handle);
+            passOver(io);
             return;
         }
         Object object{{}, std::move(*body)};
         object.header.owner = io.identity(object.header);
         describeObjectBody(io, object);
         drawing_.objects.add(std::move(object));
+    }
+
+    /// What a record that is left out began or ended still begins or ends: the members of a block
+    /// whose BLOCK is left out have nowhere to go, and a block whose ENDBLK is left out gets one
+    /// when the drawing is finished.
+    void leaveOut() {
+        leftOut_ = true;
+        const FieldReader io(record_, context_);
+        passOver(io);
+        if (readInSection_ == &Reader::readBlockMember) {
+            const Entity entity = makeEntityNamed(record_.type);
+            if (entity.is<BlockBody>() || entity.header.kind == EntityKind::Endblk)
+                block_ = nullptr;
+        }
+    }
+
+    /// The handle of a record that is left out, which others may still name.
+    void passOver(const FieldReader& io) {
+        Handle handle;
+        io.field(record_.type == "DIMSTYLE" ? HANDLE_CODE<DimStyleRecord> : 5, handle);
+        lastSkipped_ = std::max(lastSkipped_, handle);
+    }
+
+    /// The record that the end of the file cut, of whose groups all but the last are whole.
+    void passOverCut() {
+        const FieldReader io(record_, context_);
+        if (!record_.codes.empty())
+            passOver(io.upTo(record_.codes.back()));
     }
 
     void finish() {
@@ -220,6 +266,7 @@ private:
     void (Reader::*readInSection_)(FieldReader&) = nullptr;
     HandleMap<bool> recordHandles_;
     Handle lastSkipped_;
+    bool sawSection_ = false, keptSome_ = false, leftOut_ = false;
     BlockHeader* block_ = nullptr;
     BlockHeader* space_ = nullptr;
     std::vector<std::pair<BlockHeader*, Entity>> blockEnds_;
