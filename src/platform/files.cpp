@@ -1,27 +1,37 @@
 #include "platform/files.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vexal::platform {
 
 namespace {
-constinit std::optional<FileIdentity> keptIdentity;
+constinit KeptFile* keptFile = nullptr;
 }  // namespace
 
-KeptFile::KeptFile(std::string_view path) : outer_(keptIdentity) {
-    keptIdentity = identityOf(path);
+KeptFile::KeptFile(std::string_view path) : outer_(keptFile), path_(path) {
+    if (const auto identity = identityOf(path))
+        identities_.push_back(*identity);
+    keptFile = this;
 }
 
 KeptFile::~KeptFile() {
-    keptIdentity = outer_;
+    keptFile = outer_;
 }
 
 bool KeptFile::isAt(std::string_view output) const {
-    return keptIdentity && identityAt(output) == keptIdentity;
+    const auto identity = identityAt(output);
+    return identity && isKeptFile(*identity);
 }
 
-std::optional<FileIdentity> keptFile() {
-    return keptIdentity;
+bool isKeptFile(const FileIdentity& identity) {
+    return keptFile &&
+           std::ranges::find(keptFile->identities_, identity) != keptFile->identities_.end();
+}
+
+void noteFileRead(std::string_view path, const FileIdentity& identity) {
+    if (keptFile && path == keptFile->path_ && !isKeptFile(identity))
+        keptFile->identities_.push_back(identity);
 }
 
 bool isSameFile(std::string_view input, std::string_view output) {

@@ -61,28 +61,36 @@ std::optional<FileIdentity> identityOf(std::string_view path);
 /// Of the file that writing to `path`, spelt as it is, would reach.
 std::optional<FileIdentity> identityAt(std::string_view path);
 
-/// While it lives, no `OutputFile::replace` goes over the file that it was given, under whatever
-/// name the output reaches it: the name is resolved once, what it names is checked, and that
-/// same place is looked at again just before the new file is moved there, so that a link that
-/// somebody points at the kept file in between replaces nothing. One at a time, as the library's
-/// calls take turns.
+/// While it lives, no `OutputFile::replace` goes over the file that its path names, under
+/// whatever name the output reaches it: the name is resolved once, what it names is checked, and
+/// that same place is looked at again just before the new file is moved there, so that a link
+/// that somebody points at the kept file in between replaces nothing. Every file that is opened
+/// for reading by that path while it lives is kept as well, since a file that is moved away and
+/// back, or replaced, is read as it is then. One at a time, as the library's calls take turns.
 class KeptFile {
 public:
-    /// The file as a reader finds it; nothing is kept when there is none.
     explicit KeptFile(std::string_view path);
     ~KeptFile();
     KeptFile(const KeptFile&) = delete;
     KeptFile& operator=(const KeptFile&) = delete;
 
-    /// Whether writing to `output` now would reach the kept file.
+    /// Whether writing to `output` now would reach a kept file.
     bool isAt(std::string_view output) const;
 
 private:
-    std::optional<FileIdentity> outer_;
+    friend bool isKeptFile(const FileIdentity& identity);
+    friend void noteFileRead(std::string_view path, const FileIdentity& identity);
+
+    KeptFile* outer_;
+    std::string path_;
+    std::vector<FileIdentity> identities_;
 };
 
-/// The identity that the living `KeptFile` keeps, if any.
-std::optional<FileIdentity> keptFile();
+/// Whether the living `KeptFile` keeps that file.
+bool isKeptFile(const FileIdentity& identity);
+
+/// Tells the living `KeptFile` of a file that has been opened for reading by `path`.
+void noteFileRead(std::string_view path, const FileIdentity& identity);
 
 /// A file being written, through a buffer of its own. A failure is remembered, so it is enough to
 /// ask `close`. A write that a signal of the host's interrupts goes on where it stopped, whether

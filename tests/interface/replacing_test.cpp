@@ -275,6 +275,55 @@ TEST_F(Outputs, NeverGoOverTheirDrawingThroughANamePointedAtItWhileTheyRun) {
     EXPECT_TRUE(fs::is_symlink(path("plans/out")));
 }
 
+/// A file that is moved to another name and back, as often as it can be, until it is dropped, when
+/// it stands under its own name again, unless something went over it under the other.
+class MovingFile {
+public:
+    MovingFile(std::string name, std::string other)
+        : thread_([=, this] {
+              while (!stop_)
+                  if (::rename(name.c_str(), other.c_str()) == 0)
+                      ::rename(other.c_str(), name.c_str());
+          }) {}
+
+    ~MovingFile() {
+        stop_ = true;
+        thread_.join();
+    }
+
+    MovingFile(const MovingFile&) = delete;
+    MovingFile& operator=(const MovingFile&) = delete;
+
+private:
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
+
+TEST_F(Outputs, NeverGoOverTheirDrawingWhenItIsMovedToTheirNameWhileTheyRun) {
+    const std::string drawing = flagDrawing();
+    const char* own = write("flag.dxf", drawing);
+    std::vector<std::pair<const char*, decltype(Output::render)>> calls = {
+        {"saved.dxf", asRelease14<saveasdxf>}, {"saved.dwg", asRelease14<saveasdwg>}};
+    for (const Output& output : OUTPUTS)
+        calls.emplace_back(output.name, output.render);
+
+    // The drawing is under the output's name at the start, at the end or in between, and away
+    // while it is read. A call that took the drawing for what it was at the start, or that moved
+    // its file over what it last saw at the name, went over it within these calls every time.
+    constexpr int CALLS = 100;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (const auto& [name, call] : calls) {
+        SCOPED_TRACE(name);
+        {
+            const MovingFile moving(own, path(name));
+            for (int i = 0; i < CALLS && std::chrono::steady_clock::now() < deadline; ++i)
+                static_cast<void>(call(own, path(name)));
+        }
+        EXPECT_EQ(readFile(own), drawing);
+        write("flag.dxf", drawing);
+    }
+}
+
 TEST_F(Outputs, LeaveTheFileAsItWasWhenTheyRefuseTheirArguments) {
     const char* drawing = flag();
     const struct {

@@ -243,6 +243,27 @@ TEST(Files, AKeptOneIsReplacedUnderNoNameThatReachesItWhileTheOutputIsWritten) {
     }
 }
 
+TEST(Files, AKeptOneStaysKeptWhenMovedAndSoDoesAnyFileReadByItsName) {
+    namespace fs = std::filesystem;
+    const TempFolder folder;
+    const std::string drawing = folder.write("a.dxf", "first");
+    const platform::KeptFile kept(drawing);
+    fs::rename(drawing, folder.path("moved.dxf"));
+    folder.write("a.dxf", "second");
+    ASSERT_TRUE(platform::InputFile::open(drawing));  // as the reader opens it
+    EXPECT_FALSE(OutputFile::replace(folder.path("moved.dxf")));
+    EXPECT_FALSE(OutputFile::replace(drawing));
+
+    const std::string output = folder.write("out", "old");
+    auto file = OutputFile::replace(output);
+    ASSERT_TRUE(file && file->write("new"));
+    fs::rename(folder.path("moved.dxf"), output);
+    EXPECT_FALSE(file->close());
+    EXPECT_EQ(readFile(output), "first");
+    EXPECT_EQ(readFile(drawing), "second");
+    EXPECT_EQ(namesIn(folder.path("")), (std::vector<std::string>{"a.dxf", "out"}));
+}
+
 TEST(Files, AnAbandonedOneTakesThePlaceOfNoFile) {
     const struct {
         const char* what;

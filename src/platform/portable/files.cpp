@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <dlfcn.h>
@@ -171,8 +172,8 @@ std::optional<struct stat> statusAt(int folder, const std::string& name) {
                : std::nullopt;
 }
 
-bool isKept(const std::optional<struct stat>& status, const std::optional<FileIdentity>& kept) {
-    return status && kept && identityOf(*status) == *kept;
+bool isKept(const std::optional<struct stat>& status) {
+    return status && isKeptFile(identityOf(*status));
 }
 
 Stream toStream(Descriptor descriptor, const char* mode) {
@@ -202,7 +203,6 @@ Stream openDevice(const Place& place) {
 struct OutputFile::Draft {
     Descriptor folder;
     std::string target, name;
-    std::optional<FileIdentity> kept;
 };
 
 namespace {
@@ -270,6 +270,7 @@ std::optional<InputFile> InputFile::open(std::string_view path) {
     struct stat status {};
     if (!stream || ::fstat(::fileno(stream.get()), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
+    noteFileRead(path, identityOf(status));
     return InputFile(std::move(stream), static_cast<std::uint64_t>(status.st_size));
 }
 
@@ -322,9 +323,8 @@ std::optional<OutputFile> OutputFile::replace(std::string_view path) {
     auto place = placeOf(std::string(path));
     if (!place)
         return std::nullopt;
-    const auto kept = keptFile();
     const auto old = statusAt(place->folder.get(), place->name);
-    if (isKept(old, kept))
+    if (isKept(old))
         return std::nullopt;
     if (old && !S_ISREG(old->st_mode)) {
         Stream device = openDevice(*place);
@@ -336,7 +336,7 @@ std::optional<OutputFile> OutputFile::replace(std::string_view path) {
     if (!draft)
         return std::nullopt;
     OwnedDraft replacing(
-        new Draft{std::move(place->folder), std::move(place->name), std::move(draft->first), kept});
+        new Draft{std::move(place->folder), std::move(place->name), std::move(draft->first)});
     return OutputFile(std::move(draft->second), std::move(replacing));
 }
 
@@ -344,20 +344,71 @@ void OutputFile::DraftDeleter::operator()(Draft* draft) const {
     delete draft;
 }
 
-bool OutputFile::place(Draft& draft, Placing placing) {
-    // The last look. What stands there may have changed since the output began, so the kept file
-    // is looked for once more, in the same folder and by the same name that the move uses.
-    const auto now = statusAt(draft.folder.get(), draft.target);
-    if (isKept(now, draft.kept))
-        return false;
+namespace {
+
+/// How often a draft goes for a name that is taken or freed again while it moves.
+constexpr int MOST_MOVES = 3;
+
+enum class Move { Done, Refused, Again, Unsupported };
+
+Move failedMove(int error) {
+    return error == EINVAL || error == ENOSYS ? Move::Unsupported : Move::Refused;
+}
+
+Move moveWhereNothingIs(const OutputFile::Draft& draft) {
+    const int folder = draft.folder.get();
+    if (::renameat2(folder, draft.name.c_str(), folder, draft.target.c_str(), RENAME_NOREPLACE) ==
+        0)
+        return Move::Done;
+    return errno == EEXIST ? Move::Again : failedMove(errno);
+}
+
+/// Swaps the draft with what stands at the target, so that what stood there is still at hand: it
+/// goes, unless it is the kept file, which somebody may have moved there after the last look, or
+/// a folder, which a file never replaces. Either is swapped back, and keeps its name.
+Move swapOver(OutputFile::Draft& draft) {
+    const int folder = draft.folder.get();
     const char *from = draft.name.c_str(), *to = draft.target.c_str();
-    if (placing == Placing::OverAnyFile)
-        return ::renameat(draft.folder.get(), from, draft.folder.get(), to) == 0;
-    // A second link fails wherever anything has the name, however late it came.
-    if (now || ::linkat(draft.folder.get(), from, draft.folder.get(), to, 0) != 0)
-        return false;
-    ::unlinkat(draft.folder.get(), from, 0);
-    return true;
+    if (::renameat2(folder, from, folder, to, RENAME_EXCHANGE) != 0)
+        return errno == ENOENT ? Move::Again : failedMove(errno);
+    const auto replaced = statusAt(folder, draft.name);
+    if (!isKept(replaced) && !(replaced && S_ISDIR(replaced->st_mode))) {
+        ::unlinkat(folder, from, 0);
+        return Move::Done;
+    }
+    // Back where it was found; where that name has gone meanwhile, it takes the name again.
+    if (::renameat2(folder, from, folder, to, RENAME_EXCHANGE) != 0 &&
+        ::renameat2(folder, from, folder, to, RENAME_NOREPLACE) != 0)
+        draft.name.clear();  // what has the draft's name now is no draft, and is not removed
+    return Move::Refused;
+}
+
+}  // namespace
+
+bool OutputFile::place(Draft& draft, Placing placing) {
+    const int folder = draft.folder.get();
+    for (int attempt = 0; attempt < MOST_MOVES; ++attempt) {
+        // The last look. What stands there may have changed since the output began, so the kept
+        // file is looked for once more, in the same folder and by the same name that the move
+        // uses.
+        const auto now = statusAt(folder, draft.target);
+        if (isKept(now))
+            return false;
+        const char *from = draft.name.c_str(), *to = draft.target.c_str();
+        if (placing == Placing::WhereNoFileIs) {
+            // A second link fails wherever anything has the name, however late it came.
+            if (now || ::linkat(folder, from, folder, to, 0) != 0)
+                return false;
+            ::unlinkat(folder, from, 0);
+            return true;
+        }
+        const Move move = now ? swapOver(draft) : moveWhereNothingIs(draft);
+        if (move == Move::Unsupported)
+            return ::renameat(folder, from, folder, to) == 0;  // with only the last look as guard
+        if (move != Move::Again)
+            return move == Move::Done;
+    }
+    return false;
 }
 
 void OutputFile::discard(Draft& draft) {

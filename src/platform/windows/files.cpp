@@ -156,6 +156,8 @@ std::optional<InputFile> InputFile::open(std::string_view path) {
     LARGE_INTEGER size{};
     if (!file || !::GetFileSizeEx(file.get(), &size))
         return std::nullopt;
+    if (const auto identity = identityOf(file))
+        noteFileRead(path, *identity);
     Stream stream = toStream(std::move(file), "rb");
     if (!stream)
         return std::nullopt;
@@ -198,7 +200,6 @@ bool OutputFile::reserve(std::uint64_t /*size*/) {
 
 struct OutputFile::Draft {
     std::string path, target;
-    std::optional<FileIdentity> kept;
 };
 
 void OutputFile::DraftDeleter::operator()(Draft* draft) const {
@@ -216,8 +217,7 @@ std::optional<OutputFile> OutputFile::replace(std::string_view path) {
         return std::nullopt;
     if (!place->isDisk)
         return create(place->path);
-    const auto kept = keptFile();
-    if (kept && place->identity == kept)
+    if (place->identity && isKeptFile(*place->identity))
         return std::nullopt;
 
     std::vector<std::byte> permissions = permissionsOf(place->path);
@@ -233,7 +233,7 @@ std::optional<OutputFile> OutputFile::replace(std::string_view path) {
         if (!stream)
             return std::nullopt;
         return OutputFile(std::move(stream),
-                          OwnedDraft(new Draft{std::move(draft), std::move(place->path), kept}));
+                          OwnedDraft(new Draft{std::move(draft), std::move(place->path)}));
     }
     return std::nullopt;
 }
@@ -241,7 +241,7 @@ std::optional<OutputFile> OutputFile::replace(std::string_view path) {
 bool OutputFile::place(Draft& draft, Placing placing) {
     // The last look, at the path that the move names: what stands there may have changed since
     // the output began.
-    if (draft.kept && identityStandingAt(draft.target) == draft.kept)
+    if (const auto now = identityStandingAt(draft.target); now && isKeptFile(*now))
         return false;
     return ::MoveFileExA(draft.path.c_str(), draft.target.c_str(),
                          placing == Placing::OverAnyFile ? MOVEFILE_REPLACE_EXISTING : 0);
