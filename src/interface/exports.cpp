@@ -35,10 +35,10 @@ unsigned char runJob(const char* drawing, const void* output, Job job) {
 }
 
 /// Into a file, which must not be the drawing under another name: a link, a second hard link, a
-/// path through other folders or in another letter case. The drawing is known by what it is,
-/// taken once as the reader will find it; every file that the call writes is checked against
-/// that, once more as it takes the place of what stood there, so that a name pointed at the
-/// drawing while the call runs reaches nothing.
+/// path through other folders or in another letter case. The drawing is known by what it is, as
+/// the reader finds it at the start and each time the call opens it; every file that the call
+/// writes is checked against that, once more as it takes the place of what stood there, so that a
+/// name pointed at the drawing while the call runs reaches nothing.
 template <typename Job>
 unsigned char runJob(const char* drawing, const char* output, Job job) {
     return runJob([&] {

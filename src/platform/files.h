@@ -173,9 +173,6 @@ bool isSameFile(std::string_view input, std::string_view output);
 /// Removes a regular file; a device that stood in for one is left alone.
 bool removeFile(std::string_view path);
 
-/// Moves a file over another in one step.
-bool renameFile(std::string_view from, std::string_view to);
-
 std::optional<std::string> environmentVariable(std::string_view name);
 
 /// The file that this code was loaded from: the shared library, or the program that links it in.

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 #include <fcntl.h>
@@ -205,34 +206,44 @@ TEST_F(Outputs, NeverGoOverTheirOwnDrawingByAnyName) {
     EXPECT_EQ(readFile(metafile), played);
 }
 
-/// A symbolic link that is pointed at one target and then the other, as often as it can be, until
-/// it is dropped. Each change makes a new link and moves it over the old, so that the name is
-/// never missing.
-class FlippingLink {
+/// Makes a change to the files over and over on a thread of its own, as fast as it can, until it
+/// is dropped; then it makes its last move.
+class RepeatedChange {
 public:
-    FlippingLink(std::string link, std::string first, std::string second)
-        : thread_([=, this] {
-              const std::string made = link + ".next";
-              for (bool toFirst = true; !stop_; toFirst = !toFirst) {
-                  ::unlink(made.c_str());
-                  if (::symlink((toFirst ? first : second).c_str(), made.c_str()) == 0)
-                      ::rename(made.c_str(), link.c_str());
-              }
-              ::unlink(made.c_str());
+    explicit RepeatedChange(
+        std::function<void()> change, std::function<void()> last = [] {})
+        : thread_([this, change = std::move(change), last = std::move(last)] {
+              while (!stop_)
+                  change();
+              last();
           }) {}
 
-    ~FlippingLink() {
+    ~RepeatedChange() {
         stop_ = true;
         thread_.join();
     }
 
-    FlippingLink(const FlippingLink&) = delete;
-    FlippingLink& operator=(const FlippingLink&) = delete;
+    RepeatedChange(const RepeatedChange&) = delete;
+    RepeatedChange& operator=(const RepeatedChange&) = delete;
 
 private:
     std::atomic<bool> stop_ = false;
     std::thread thread_;
 };
+
+/// A symbolic link pointed at one target and then the other. Each change makes a new link and
+/// moves it over the old, so that the name is never missing.
+RepeatedChange flippingLink(const std::string& link, std::string first, std::string second) {
+    const std::string made = link + ".next";
+    return RepeatedChange(
+        [=, toFirst = true]() mutable {
+            ::unlink(made.c_str());
+            if (::symlink((toFirst ? first : second).c_str(), made.c_str()) == 0)
+                ::rename(made.c_str(), link.c_str());
+            toFirst = !toFirst;
+        },
+        [=] { ::unlink(made.c_str()); });
+}
 
 TEST_F(Outputs, NeverGoOverTheirDrawingThroughANamePointedAtItWhileTheyRun) {
     namespace fs = std::filesystem;
@@ -257,7 +268,7 @@ TEST_F(Outputs, NeverGoOverTheirDrawingThroughANamePointedAtItWhileTheyRun) {
     constexpr int CALLS = 40;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (const auto& race : races) {
-        const FlippingLink link(path(race.link), race.harmless, race.drawing);
+        const auto link = flippingLink(path(race.link), race.harmless, race.drawing);
         for (const auto& [name, call] : calls) {
             SCOPED_TRACE(std::string(race.output) + " as " + name);
             int replaced = 0;
@@ -275,29 +286,14 @@ TEST_F(Outputs, NeverGoOverTheirDrawingThroughANamePointedAtItWhileTheyRun) {
     EXPECT_TRUE(fs::is_symlink(path("plans/out")));
 }
 
-/// A file that is moved to another name and back, as often as it can be, until it is dropped, when
-/// it stands under its own name again, unless something went over it under the other.
-class MovingFile {
-public:
-    MovingFile(std::string name, std::string other)
-        : thread_([=, this] {
-              while (!stop_)
-                  if (::rename(name.c_str(), other.c_str()) == 0)
-                      ::rename(other.c_str(), name.c_str());
-          }) {}
-
-    ~MovingFile() {
-        stop_ = true;
-        thread_.join();
-    }
-
-    MovingFile(const MovingFile&) = delete;
-    MovingFile& operator=(const MovingFile&) = delete;
-
-private:
-    std::atomic<bool> stop_ = false;
-    std::thread thread_;
-};
+/// A file moved to another name and back. Once dropped it stands under its own name again, unless
+/// something went over it under the other.
+RepeatedChange movingFile(std::string name, std::string other) {
+    return RepeatedChange([=] {
+        if (::rename(name.c_str(), other.c_str()) == 0)
+            ::rename(other.c_str(), name.c_str());
+    });
+}
 
 TEST_F(Outputs, NeverGoOverTheirDrawingWhenItIsMovedToTheirNameWhileTheyRun) {
     const std::string drawing = flagDrawing();
@@ -315,7 +311,7 @@ TEST_F(Outputs, NeverGoOverTheirDrawingWhenItIsMovedToTheirNameWhileTheyRun) {
     for (const auto& [name, call] : calls) {
         SCOPED_TRACE(name);
         {
-            const MovingFile moving(own, path(name));
+            const auto moving = movingFile(own, path(name));
             for (int i = 0; i < CALLS && std::chrono::steady_clock::now() < deadline; ++i)
                 static_cast<void>(call(own, path(name)));
         }

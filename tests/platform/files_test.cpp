@@ -10,6 +10,14 @@ namespace {
 using platform::InputFile;
 using platform::OutputFile;
 
+/// "plans/a.dxf", and "hard.dxf" and "soft.dxf" beside the folder: a second name and a link.
+std::string drawingWithAliases(const TempFolder& folder) {
+    const std::string drawing = folder.write("plans/a.dxf", "drawing");
+    std::filesystem::create_hard_link(drawing, folder.path("hard.dxf"));
+    std::filesystem::create_symlink("plans/a.dxf", folder.path("soft.dxf"));
+    return drawing;
+}
+
 std::ptrdiff_t entriesIn(const TempFolder& folder) {
     return std::distance(std::filesystem::directory_iterator(folder.path()), {});
 }
@@ -30,9 +38,7 @@ TEST(Files, AreFoundWithEitherSeparatorAndInAnyCase) {
 TEST(Files, AreTheSameByWhatTheyAreRatherThanByTheirNames) {
     namespace fs = std::filesystem;
     const TempFolder folder;
-    const std::string drawing = folder.write("plans/a.dxf", "drawing");
-    fs::create_hard_link(drawing, folder.path("hard.dxf"));
-    fs::create_symlink("plans/a.dxf", folder.path("soft.dxf"));
+    const std::string drawing = drawingWithAliases(folder);
     for (const std::string& alias : {drawing, folder.path("plans/.././plans/a.dxf"),
                                      folder.path("hard.dxf"), folder.path("soft.dxf")})
         EXPECT_TRUE(platform::isSameFile(drawing, alias)) << alias;
@@ -169,9 +175,7 @@ TEST(Files, AReplacedLinkStaysAndWhatItNamesIsReplaced) {
 TEST(Files, AKeptOneIsReplacedUnderNoName) {
     namespace fs = std::filesystem;
     const TempFolder folder;
-    const std::string drawing = folder.write("plans/a.dxf", "drawing");
-    fs::create_hard_link(drawing, folder.path("hard.dxf"));
-    fs::create_symlink("plans/a.dxf", folder.path("soft.dxf"));
+    const std::string drawing = drawingWithAliases(folder);
     fs::create_symlink("soft.dxf", folder.path("twice.dxf"));
     fs::create_symlink("plans", folder.path("linked"));
     const platform::KeptFile kept(folder.path("PLANS\\A.DXF"));  // as a reader finds it

@@ -286,7 +286,9 @@ void takesFreeImageFromItsOwnFolderOnly() {
     };
     expect(fileExists("FreeImage.dll") && !renderPng());
     expect(!EXPORTED(Dll(), rendergif)(DRAWING, "a.gif", WIDTH, HEIGHT));
-    expect(renameFile("FreeImage.dll", absoluteFolderOf(modulePath()) + "FreeImage.dll"));
+    expect(::MoveFileExA("FreeImage.dll",
+                         (absoluteFolderOf(modulePath()) + "FreeImage.dll").c_str(),
+                         MOVEFILE_REPLACE_EXISTING));
     expect(renderPng());
     expect(difference(contentOf("a.png"), pixelsOf("portable.bmp")) <= TIES);
 }

@@ -78,17 +78,44 @@ std::optional<std::string> findNameByName(std::string_view path) {
     return statusOf(found) ? std::optional(found) : std::nullopt;
 }
 
+/// A descriptor that closes itself.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor = -1) : descriptor_(descriptor) {}
+    Descriptor(Descriptor&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(descriptor_, other.descriptor_);
+        return *this;
+    }
+    ~Descriptor() {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+
+    int get() const { return descriptor_; }
+    int release() { return std::exchange(descriptor_, -1); }
+    explicit operator bool() const { return descriptor_ >= 0; }
+
+private:
+    int descriptor_;
+};
+
+/// Blocking again, for a descriptor that was opened without waiting.
+Stream toStream(Descriptor descriptor, const char* mode) {
+    if (!descriptor)
+        return nullptr;
+    ::fcntl(descriptor.get(), F_SETFL, 0);
+    Stream stream(::fdopen(descriptor.get(), mode));
+    if (stream)
+        static_cast<void>(descriptor.release());  // the stream closes it now
+    return stream;
+}
+
 /// Does not wait for the other end of a pipe, as a plain `open` would.
 Stream openStream(const std::string& path, int flags, const char* mode) {
-    const int descriptor =
-        ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, NEW_FILE_MODE);
-    if (descriptor < 0)
-        return nullptr;
-    ::fcntl(descriptor, F_SETFL, 0);
-    Stream stream(::fdopen(descriptor, mode));
-    if (!stream)
-        ::close(descriptor);
-    return stream;
+    return toStream(
+        Descriptor(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, NEW_FILE_MODE)),
+        mode);
 }
 
 std::string withoutLinks(const std::string& path) {
@@ -112,28 +139,6 @@ std::optional<std::string> linkedFile(std::string path) {
     }
     return std::nullopt;
 }
-
-/// A descriptor that closes itself.
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor = -1) : descriptor_(descriptor) {}
-    Descriptor(Descriptor&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
-    Descriptor& operator=(Descriptor&& other) noexcept {
-        std::swap(descriptor_, other.descriptor_);
-        return *this;
-    }
-    ~Descriptor() {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
-    }
-
-    int get() const { return descriptor_; }
-    int release() { return std::exchange(descriptor_, -1); }
-    explicit operator bool() const { return descriptor_ >= 0; }
-
-private:
-    int descriptor_;
-};
 
 #ifdef O_PATH
 constexpr int FOLDER_FLAGS = O_PATH | O_DIRECTORY | O_CLOEXEC;  // needs no right to list it
@@ -174,16 +179,6 @@ std::optional<struct stat> statusAt(int folder, const std::string& name) {
 
 bool isKept(const std::optional<struct stat>& status) {
     return status && isKeptFile(identityOf(*status));
-}
-
-Stream toStream(Descriptor descriptor, const char* mode) {
-    if (!descriptor)
-        return nullptr;
-    ::fcntl(descriptor.get(), F_SETFL, 0);
-    Stream stream(::fdopen(descriptor.get(), mode));
-    if (stream)
-        static_cast<void>(descriptor.release());  // the stream closes it now
-    return stream;
 }
 
 /// A device or a pipe, written as it is. Opened without following a link, so that whatever has
@@ -419,10 +414,6 @@ bool removeFile(std::string_view path) {
     const std::string name(path);
     const auto status = statusOf(name);
     return status && S_ISREG(status->st_mode) && ::unlink(name.c_str()) == 0;
-}
-
-bool renameFile(std::string_view from, std::string_view to) {
-    return ::rename(std::string(from).c_str(), std::string(to).c_str()) == 0;
 }
 
 std::optional<std::string> environmentVariable(std::string_view name) {

@@ -255,11 +255,6 @@ bool removeFile(std::string_view path) {
     return isRegularFile(path) && ::DeleteFileA(std::string(path).c_str());
 }
 
-bool renameFile(std::string_view from, std::string_view to) {
-    return ::MoveFileExA(std::string(from).c_str(), std::string(to).c_str(),
-                         MOVEFILE_REPLACE_EXISTING);
-}
-
 // Not through the C runtime, which keeps a copy that misses what the host has set since.
 std::optional<std::string> environmentVariable(std::string_view name) {
     const std::string key(name);
